@@ -203,7 +203,7 @@ int ComputeMatchingDate(int index)
     return DayNumberToDate(entry.MatchingDate);
 }
 
-int IsDue(int index)
+bool IsDue(int index)
 {
     const ReminderEntry& entry = EntryTable.Slots[index];
     int64_t date = entry.MatchingDate;

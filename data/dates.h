@@ -30,7 +30,7 @@ DayNumber SearchDays(int32_t fixedDay, int32_t weekday);
 DayNumber SearchMonths(int32_t month, int32_t fixedDay, int32_t weekday);
 DayNumber FindMatchingDate(int32_t year, int32_t month, int32_t fixedDay, int32_t weekday);
 int ComputeMatchingDate(int index);
-int IsDue(int index);
+bool IsDue(int index);
 const char* FormatMatchingDate(int index);
 
 #endif

@@ -1,8 +1,8 @@
 #include "data/entry.h"
 
 #include "data/platform.h"
+#include "data/process_state.h"
 #include "resources/ids.h"
-#include "shell/state.h"
 
 EntryTableState EntryTable;
 

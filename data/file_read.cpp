@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "data/ini_document.h"
 #include "data/platform.h"
 
 namespace {

@@ -1,86 +1,78 @@
-// The reading rules of one line of a settings file, shared by the settings
-// document and the settings loader so that both read every file alike.
-// Internal to data/.
+// The reading rules of one line of a settings file and of the values on it,
+// as the Windows profile functions read them.  A line is text in which every
+// character that gives it its shape ("[", "]", "=", blanks) is a byte below
+// 0x80: ANSI text of a single-byte code page, or UTF-8.  Internal to data/.
 #ifndef TQ_DATA_INI_LINES_H
 #define TQ_DATA_INI_LINES_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace ini {
 
 // The blanks the profile functions trim: white space and Ctrl-Z.
-inline bool IsBlank(unsigned c)
+inline bool IsBlank(unsigned char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x1a;
 }
 
 // Names match without regard to the case of ASCII letters.
-inline unsigned Fold(unsigned c)
+inline unsigned char Fold(unsigned char c)
 {
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-// Whether bytes hold nothing beyond ASCII (eight at a time).
-inline bool IsAscii(const void* bytes, size_t length)
+inline bool SameName(std::string_view a, std::string_view b)
 {
-    const unsigned char* text = static_cast<const unsigned char*>(bytes);
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
-    }
-    for (; i < length; ++i)
-        if (text[i] & 0x80)
+    if (a.size() != b.size())
+        return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true; // names are mostly spelt alike
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold((unsigned char)a[i]) != Fold((unsigned char)b[i]))
             return false;
     return true;
 }
 
-// The text of a file as units: bytes (ANSI, UTF-8) or UTF-16 code units in
-// either byte order.  Every character that gives a line its shape ("[", "]",
-// "=", blanks, line ends) is one unit below 0x80 in each of them.
-struct ByteUnits {
-    static constexpr size_t Width = 1;
-    static unsigned At(const unsigned char* text, size_t i) { return text[i]; }
-};
-struct LittleUnits {
-    static constexpr size_t Width = 2;
-    static unsigned At(const unsigned char* text, size_t i) { return text[2 * i] | unsigned(text[2 * i + 1]) << 8; }
-};
-struct BigUnits {
-    static constexpr size_t Width = 2;
-    static unsigned At(const unsigned char* text, size_t i) { return unsigned(text[2 * i]) << 8 | text[2 * i + 1]; }
-};
-
-// Where the line that starts at unit 0 ends: the first CR or LF, or length.
-template <class U> size_t LineEndOf(const unsigned char* text, size_t length)
+// Moves begin and end of text inward past the blanks.
+inline void Trim(const char* text, size_t& begin, size_t& end)
 {
-    size_t end = 0;
-    while (end < length) {
-        unsigned c = U::At(text, end);
-        if (c == '\r' || c == '\n')
-            break;
-        ++end;
-    }
-    return end;
+    while (begin < end && IsBlank((unsigned char)text[begin]))
+        ++begin;
+    while (end > begin && IsBlank((unsigned char)text[end - 1]))
+        --end;
 }
 
-template <> inline size_t LineEndOf<ByteUnits>(const unsigned char* text, size_t length)
+// The part of text from begin to end without the blanks around it.
+inline std::string_view Part(const char* text, size_t begin, size_t end)
+{
+    Trim(text, begin, end);
+    return std::string_view(text + begin, end - begin);
+}
+
+// Text without the blanks around it, as names are read and looked up.
+inline std::string_view Trimmed(std::string_view text)
+{
+    return Part(text.data(), 0, text.size());
+}
+
+// The first CR or LF of text, or length.
+inline size_t LineEndOf(const char* text, size_t length)
 {
     // Eight bytes at a time: a byte is CR or LF when, xored with that
-    // character, it becomes zero.
-    // The lowest marked byte is exact (the borrow that can mark a byte above
-    // a true match never reaches below it); bytes are in little-endian order
-    // only where the machine is, so the scan falls back to bytes elsewhere.
+    // character, it becomes zero.  The lowest marked byte is exact (the
+    // borrow that can mark a byte above a true match never reaches below
+    // it); bytes are in little-endian order only where the machine is, so
+    // the scan falls back to bytes elsewhere.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t end = 0;
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
         for (; end + 8 <= length; end += 8) {
             uint64_t word;
-            std::memcpy(&word, text + end, 8);
+            std::memcpy(&word, bytes + end, 8);
             uint64_t cr = word ^ (ones * '\r');
             uint64_t lf = word ^ (ones * '\n');
             uint64_t found = ((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs);
@@ -88,102 +80,54 @@ template <> inline size_t LineEndOf<ByteUnits>(const unsigned char* text, size_t
                 return end + size_t(__builtin_ctzll(found) / 8);
         }
     }
-    while (end < length && text[end] != '\r' && text[end] != '\n')
+    while (end < length && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
     return end;
 }
 
-// The first unit c in [begin, end), or end.
-template <class U> size_t FindUnit(const unsigned char* text, size_t begin, size_t end, unsigned c)
-{
-    while (begin < end && U::At(text, begin) != c)
-        ++begin;
-    return begin;
-}
+enum class LineKind : uint8_t { Blank, Header, Key };
 
-template <> inline size_t FindUnit<ByteUnits>(const unsigned char* text, size_t begin, size_t end, unsigned c)
-{
-    const void* found = begin < end ? std::memchr(text + begin, int(c), end - begin) : nullptr;
-    return found ? size_t(static_cast<const unsigned char*>(found) - text) : end;
-}
-
-// The parts of one line, in units from its start.
+// What one line holds, its line end not included.  "[name]" is a header, the
+// name standing between "[" and the line's last "]"; any other line that is
+// not blank is a key, "name=value" or a bare name without a value (comments
+// included).  Blanks around names, values and the line are dropped.  The
+// views point into the line; every search stays within it.
 struct LineParts {
-    bool Header;   // "[name]"
-    bool IsKey;    // any other line that is not blank
-    bool HasValue; // a key line with "="
-    size_t NameBegin, NameEnd;
-    size_t ValueBegin, ValueEnd;
+    LineKind Kind = LineKind::Blank;
+    bool HasValue = false; // a key line with "="
+    std::string_view Name;
+    std::string_view Value;
 };
 
-template <class U> void Trim(const unsigned char* text, size_t& begin, size_t& end)
+inline LineParts ParseLine(const char* text, size_t length)
 {
-    while (begin < end && IsBlank(U::At(text, begin)))
-        ++begin;
-    while (end > begin && IsBlank(U::At(text, end - 1)))
-        --end;
-}
-
-// One line (its line end may be included: it is a blank).  "[name]" is a
-// header, the name standing between "[" and the line's last "]"; any other
-// line that is not blank is a key, "name=value" or a bare name.  Every
-// search stays within the line.
-template <class U> LineParts ParseLine(const unsigned char* text, size_t length)
-{
-    LineParts parts{};
+    LineParts parts;
     size_t begin = 0;
     size_t end = length;
-    Trim<U>(text, begin, end);
+    Trim(text, begin, end);
     if (begin == end)
         return parts;
-    if (U::At(text, begin) == '[') {
+    if (text[begin] == '[') {
         size_t close = end; // one past the last "]"
-        while (close > begin + 1 && U::At(text, close - 1) != ']')
+        while (close > begin + 1 && text[close - 1] != ']')
             --close;
         if (close > begin + 1) {
-            parts.Header = true;
-            parts.NameBegin = begin + 1;
-            parts.NameEnd = close - 1;
-            Trim<U>(text, parts.NameBegin, parts.NameEnd);
+            parts.Kind = LineKind::Header;
+            parts.Name = Part(text, begin + 1, close - 1);
             return parts;
         }
     }
-    parts.IsKey = true;
-    size_t equals = FindUnit<U>(text, begin, end, '=');
-    parts.NameBegin = begin;
-    if (equals == end) {
-        parts.NameEnd = end;
+    parts.Kind = LineKind::Key;
+    const void* found = std::memchr(text + begin, '=', end - begin);
+    if (!found) {
+        parts.Name = std::string_view(text + begin, end - begin);
         return parts;
     }
+    size_t equals = size_t(static_cast<const char*>(found) - text);
     parts.HasValue = true;
-    parts.NameEnd = equals;
-    Trim<U>(text, parts.NameBegin, parts.NameEnd);
-    parts.ValueBegin = equals + 1;
-    parts.ValueEnd = end;
-    Trim<U>(text, parts.ValueBegin, parts.ValueEnd);
+    parts.Name = Part(text, begin, equals);
+    parts.Value = Part(text, equals + 1, end);
     return parts;
-}
-
-// A name in units against an ASCII name, without regard to case.
-template <class U> bool IsName(const unsigned char* text, size_t units, const char* name, size_t length)
-{
-    if (units != length)
-        return false;
-    for (size_t i = 0; i < units; ++i)
-        if (Fold(U::At(text, i)) != Fold((unsigned char)name[i]))
-            return false;
-    return true;
-}
-
-// The same against a name written in lower case.
-template <class U> bool IsLowerName(const unsigned char* text, size_t units, const char* lower, size_t length)
-{
-    if (units != length)
-        return false;
-    for (size_t i = 0; i < units; ++i)
-        if (Fold(U::At(text, i)) != (unsigned char)lower[i])
-            return false;
-    return true;
 }
 
 // What the profile functions make of a value read into a buffer of size
@@ -210,9 +154,8 @@ inline void ProfileText(const char* text, size_t length, int size, size_t& begin
         --kept;
 }
 
-// The numeric reading of the profile functions: leading control characters
-// and blanks skipped, one sign, a 0x/0o/0b prefix, then digits of that base
-// up to the first character that is none; the value wraps at 32 bits.
+// The number at the start of text, as GetPrivateProfileIntA reads it (see
+// ProfileNumber).
 inline uint32_t ParseProfileNumber(const char* text, size_t length)
 {
     size_t i = 0;
@@ -250,8 +193,11 @@ inline uint32_t ParseProfileNumber(const char* text, size_t length)
     return minus ? 0u - total : total;
 }
 
-// GetPrivateProfileIntA on a value as ANSI text: read through a buffer of
-// 30 characters; the default when that leaves nothing.
+// GetPrivateProfileIntA on a value as text: read through a buffer of 30
+// characters; the default when that leaves nothing.  Then leading control
+// characters and blanks skipped, one sign, a 0x/0o/0b prefix, then digits of
+// that base up to the first character that is none; the value wraps at 32
+// bits.
 inline uint32_t ProfileNumber(const char* text, size_t length, int32_t fallback)
 {
     size_t begin, kept;
@@ -259,22 +205,6 @@ inline uint32_t ProfileNumber(const char* text, size_t length, int32_t fallback)
     if (kept == 0)
         return uint32_t(fallback);
     return ParseProfileNumber(text + begin, kept);
-}
-
-// The encoding a byte-order mark announces, and the mark's length.
-enum class Mark { None, Utf8, Utf16Le, Utf16Be };
-inline Mark ByteOrderMark(const unsigned char* bytes, size_t length, size_t& markLength)
-{
-    markLength = 0;
-    if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        markLength = 3;
-        return Mark::Utf8;
-    }
-    if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        markLength = 2;
-        return bytes[0] == 0xFF ? Mark::Utf16Le : Mark::Utf16Be;
-    }
-    return Mark::None;
 }
 
 } // namespace ini

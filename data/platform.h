@@ -1,5 +1,9 @@
-// What the reminder data needs from the platform.  Each function has one
-// implementation for Windows and one for the native build (shell/).
+// What the reminder data needs from the platform: declared here, carried out
+// by shell/ once for Windows and once for the native build and the console
+// lister (the string texts and the error box of the GUI program or of a
+// console, files, code pages, memory).  Only the two whole-file and
+// piece-by-piece readers at the end are written once, in data/file_read.cpp,
+// over the platform's open and read.
 #ifndef TQ_DATA_PLATFORM_H
 #define TQ_DATA_PLATFORM_H
 
@@ -19,10 +23,10 @@ int LoadTextInto(int id, char* buffer, int size);
 char* LoadText(int id);
 
 // The error box, captioned "TQ fatal error", with string id or with a text
-// of any length.  When fatal is non-zero the main window is destroyed and
+// of any length.  When fatal is set the main window is destroyed and
 // the process ends with exit code 1.
-void ShowError(int id, int fatal);
-void ShowErrorText(const char* text, int fatal);
+void ShowError(int id, bool fatal);
+void ShowErrorText(const char* text, bool fatal);
 
 // The local date from the clock.
 CalendarDate ReadLocalDate();
@@ -68,6 +72,10 @@ void Utf16ToAnsi(const char16_t* text, size_t length, std::string& out);
 // sequence becomes U+FFFD).
 void Utf8ToUtf16(const char* text, size_t length, std::u16string& out);
 void Utf16ToUtf8(const char16_t* text, size_t length, std::string& out);
+
+// Larger settings files are not read: positions in the settings document
+// are 32-bit.
+constexpr size_t MaxSettingsFileSize = size_t(1) << 30;
 
 // What a file operation ended with: done, or the reason it failed, as the
 // platform words it ("Access is denied.").

@@ -1,37 +1,20 @@
 #include "data/settings.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/entry_layout.h"
 #include "data/ini_document.h"
+#include "data/message_text.h"
 #include "data/platform.h"
+#include "data/process_state.h"
 #include "data/settings_reader.h"
 #include "resources/ids.h"
-#include "shell/state.h"
 
 namespace {
-
-const char OptionsSection[] = "Options";
-
-// The keys of an entry section, in the order they are read and written.
-struct IntegerKey {
-    const char* Name;
-    int32_t ReminderEntry::*Field;
-};
-const IntegerKey EntryKeys[] = {
-    {"Day", &ReminderEntry::Day},       {"Month", &ReminderEntry::Month}, {"Year", &ReminderEntry::Year},
-    {"Before", &ReminderEntry::Before}, {"After", &ReminderEntry::After}, {"Skip", &ReminderEntry::Skip},
-    {"Active", &ReminderEntry::Active}, {"Again", &ReminderEntry::Again},
-};
-
-void SectionName(int index, char (&name)[16])
-{
-    *std::to_chars(name, name + sizeof name - 1, index + 1).ptr = 0; // "%d"
-}
 
 // A number in decimal, as "%d" (or "%u" of an unsigned value) writes it.
 void FormatNumber(int64_t value, char (&text)[16])
@@ -39,22 +22,38 @@ void FormatNumber(int64_t value, char (&text)[16])
     *std::to_chars(text, text + sizeof text - 1, value).ptr = 0;
 }
 
+void SaveOptions(IniDocument& file)
+{
+    const int64_t values[OptionKeyCount] = {int64_t(TaskBarOption), int64_t(TimerPeriod), int64_t(EntryTable.Count)};
+    char numbers[OptionKeyCount][16];
+    IniValue options[OptionKeyCount];
+    for (size_t k = 0; k < OptionKeyCount; ++k) {
+        FormatNumber(OptionKeys[k].Unsigned ? int64_t(uint32_t(values[k])) : values[k], numbers[k]);
+        options[k] = IniValue{OptionKeys[k].Name.data(), numbers[k]};
+    }
+    IniSetValues(file, OptionsSection.data(), options, OptionKeyCount);
+}
+
 void SaveEntry(IniDocument& file, int index)
 {
     char section[16];
-    SectionName(index, section);
+    EntrySectionName(index, section);
     const ReminderEntry& entry = EntryTable.Slots[index];
-    char numbers[8][16];
-    IniValue values[9];
-    for (size_t k = 0; k < 8; ++k) {
-        FormatNumber(int64_t(entry.*EntryKeys[k].Field), numbers[k]);
-        values[k] = IniValue{EntryKeys[k].Name, numbers[k]};
-    }
+    char numbers[EntryKeyCount][16];
     // Room for a message whose every character is a lone line break.
     char message[2 * MessageSize];
-    EscapeMessage(entry.Message, message, sizeof message);
-    values[8] = IniValue{"Message", message};
-    IniSetValues(file, section, values, 9);
+    IniValue values[EntryKeyCount];
+    for (size_t k = 0; k < EntryKeyCount; ++k) {
+        const EntryKeyLayout& layout = EntryKeys[k];
+        if (layout.Reading == KeyReading::EscapedText) {
+            EscapeMessage(entry.Message, message, sizeof message);
+            values[k] = IniValue{layout.Name.data(), message};
+        } else {
+            FormatNumber(int64_t(entry.*layout.Field), numbers[k]);
+            values[k] = IniValue{layout.Name.data(), numbers[k]};
+        }
+    }
+    IniSetValues(file, section, values, EntryKeyCount);
 }
 
 bool IsBareFileName(const char* path)
@@ -132,72 +131,14 @@ SettingsFiles LocateSettingsFiles()
     return files;
 }
 
-void EscapeMessage(const char* message, char* out, int size)
-{
-    if (size <= 0)
-        return;
-    int length = 0;
-    for (const char* c = message; *c; ++c) {
-        if (*c == '\r' || *c == '\n') {
-            // CR LF, or a CR or an LF on its own: one line break either way.
-            if (c[0] == '\r' && c[1] == '\n')
-                ++c;
-            if (length + 2 > size - 1)
-                break;
-            out[length++] = '\\';
-            out[length++] = 'n';
-        } else {
-            if (length + 1 > size - 1)
-                break;
-            out[length++] = *c;
-        }
-    }
-    out[length] = 0;
-}
-
-void NormalizeLineBreaks(char* message, int size)
-{
-    if (size <= 0)
-        return;
-    std::string text;
-    for (const char* c = message; *c; ++c) {
-        if (*c == '\r' || *c == '\n') {
-            if (c[0] == '\r' && c[1] == '\n')
-                ++c;
-            // A break that does not fit whole is left out.
-            if (text.size() + 2 > size_t(size - 1))
-                break;
-            text += "\r\n";
-        } else {
-            if (text.size() + 1 > size_t(size - 1))
-                break;
-            text += *c;
-        }
-    }
-    std::memcpy(message, text.c_str(), text.size() + 1);
-}
-
-void UnescapeMessage(char* message)
-{
-    for (char* c = std::strchr(message, '\\'); c; c = std::strchr(c, '\\')) {
-        if (c[1] == 'n') {
-            c[0] = '\r';
-            c[1] = '\n';
-            c += 2;
-        } else {
-            ++c;
-        }
-    }
-}
-
-void LoadSettings(int startUp)
+void LoadSettings(bool startUp)
 {
     RefreshToday();
     ReadSettingsFile(LocateSettingsFiles().Read.c_str(), startUp); // a file that cannot be read loads as none
     EntryTable.LoadedCount = EntryTable.Count;
 }
 
-int SaveSettings()
+bool SaveSettings()
 {
     // Read the file afresh: keys and sections written by hand since the
     // load survive the save.
@@ -207,33 +148,28 @@ int SaveSettings()
     if (ReadSettingsDocument(file, files, &reason) < 0) {
         // Never overwrite a file whose contents could not be read.
         ReportFailedSave(files.Read, reason);
-        return 0;
+        return false;
     }
 
-    char taskBar[16], timerPeriod[16], entries[16];
-    FormatNumber(int64_t(uint32_t(TaskBarOption)), taskBar); // "%u"
-    FormatNumber(int64_t(TimerPeriod), timerPeriod);
-    FormatNumber(int64_t(EntryTable.Count), entries);
-    const IniValue options[] = {{"Task bar", taskBar}, {"Timer period", timerPeriod}, {"Entries", entries}};
-    IniSetValues(file, OptionsSection, options, 3);
+    SaveOptions(file);
     for (int i = 0; i < EntryTable.Count; ++i)
         SaveEntry(file, i);
     for (int i = EntryTable.Count; i < EntryTable.LoadedCount; ++i) {
         char section[16];
-        SectionName(i, section);
+        EntrySectionName(i, section);
         IniRemoveSection(file, section);
     }
 
     // A file taken over from elsewhere is written to its new place even when
     // nothing changed, so that it is found there from now on.
     if (!file.Changed && files.Read == files.Write)
-        return 1;
+        return true;
     if (!files.Folder.empty())
         CreateFolder(files.Folder);
     FileResult written = ReplaceWholeFile(files.Write.c_str(), SerializeIniDocument(file));
     if (!written.Ok) {
         ReportFailedSave(files.Write, written.Reason);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

@@ -8,13 +8,13 @@
 
 // Reads the options and every entry from the file named by SettingsPath.
 // With the start-up flag the stored repeat times are dropped.
-void LoadSettings(int startUp);
+void LoadSettings(bool startUp);
 
 // Writes the options and every entry, and removes the sections of entries
 // the last load read beyond the present count.  The file is replaced whole
-// or not at all; a failure is reported with an error box and 0 returned,
+// or not at all; a failure is reported with an error box and false returned,
 // with the entries still in memory and the old file as it was.
-int SaveSettings();
+bool SaveSettings();
 
 // Where the settings file named by SettingsPath is read from and written
 // to.  A path with a folder in it is used as it stands.  A bare file name
@@ -33,17 +33,5 @@ SettingsFiles LocateSettingsFiles();
 // them can be written (tests); null goes back to the platform's.
 struct SettingsFolders;
 void SetSettingsFolders(const SettingsFolders* folders, bool systemWritable);
-
-// Message escaping of the file: a line break (CR LF, or a CR or an LF on its
-// own) is kept as backslash and "n", so that a message never leaves its line.
-// Reading gives CR LF for each.  EscapeMessage writes at most size - 1
-// characters; a message in which every break is CR LF keeps its length.
-void EscapeMessage(const char* message, char* out, int size);
-void UnescapeMessage(char* message);
-
-// Makes every line break of a message typed or pasted into a dialog CR LF, as
-// the file gives it back, within the message's size - 1 characters (a break
-// that does not fit whole is left out with what follows).
-void NormalizeLineBreaks(char* message, int size);
 
 #endif

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/settings.h"
+#include "data/message_text.h"
 #include "resources/ids.h"
 
 void ShowEntryInControls(const ReminderEntry& entry, int currentYear, uint32_t nowHour, uint32_t nowMinute,
@@ -137,11 +137,11 @@ EditorStep EditorNew(int current, const EditorControls& controls, int currentYea
     return {current, true, repeat};
 }
 
-int FocusAfterDisabling(int disabled, bool enabled114, bool enabled115)
+int FocusAfterDisabling(int disabled, bool previousEnabled, bool nextEnabled)
 {
-    if (disabled != IDC_PREVIOUS && enabled114)
+    if (disabled != IDC_PREVIOUS && previousEnabled)
         return IDC_PREVIOUS;
-    if (disabled != IDC_NEXT && enabled115)
+    if (disabled != IDC_NEXT && nextEnabled)
         return IDC_NEXT;
     return IDC_NEW;
 }

@@ -58,8 +58,8 @@ EditorStep EditorRemove(int current);
 EditorStep EditorNew(int current, const EditorControls& controls, int currentYear);
 
 // Where the keyboard focus goes when the control holding it is disabled:
-// previous (114), else next (115), else New (117).  enabled114 and
-// enabled115 are the states of those buttons at that moment.
-int FocusAfterDisabling(int disabled, bool enabled114, bool enabled115);
+// previous (114), else next (115), else New (117).  previousEnabled and
+// nextEnabled are the states of those buttons at that moment.
+int FocusAfterDisabling(int disabled, bool previousEnabled, bool nextEnabled);
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
-#include "data/settings.h"
+#include "data/message_text.h"
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 #include "shell/help.h"

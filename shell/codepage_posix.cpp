@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/platform.h"
-#include "data/text_encoding.h"
+#include "data/utf8.h"
 
 namespace {
 

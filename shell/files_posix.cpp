@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "data/ini_document.h"
 #include "data/platform.h"
 
 namespace {

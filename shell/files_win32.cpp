@@ -9,7 +9,6 @@
 #include <cwchar>
 #include <string>
 
-#include "data/ini_document.h"
 #include "data/platform.h"
 
 namespace {

@@ -6,6 +6,6 @@ HelpFunction HelpCall = WinHelpA;
 
 void OpenHelp(HWND owner, UINT command, ULONG_PTR data)
 {
-    HelpUsed = 1;
+    HelpUsed = true;
     HelpCall(owner, HelpPath, command, data);
 }

@@ -26,7 +26,7 @@ char* LoadText(int id)
     return TextBuffer;
 }
 
-void ShowErrorText(const char* text, int fatal)
+void ShowErrorText(const char* text, bool fatal)
 {
     // The caption into a buffer of its own: text may be LoadText's.
     char caption[LONG_TEXT_SIZE];
@@ -44,7 +44,7 @@ void ShowErrorText(const char* text, int fatal)
     }
 }
 
-void ShowError(int id, int fatal)
+void ShowError(int id, bool fatal)
 {
     ShowErrorText(LoadText(id), fatal);
 }

@@ -41,7 +41,7 @@ char* LoadText(int id)
     return TextBuffer;
 }
 
-void ShowErrorText(const char* text, int fatal)
+void ShowErrorText(const char* text, bool fatal)
 {
     char caption[LONG_TEXT_SIZE];
     LoadTextInto(IDS_ERROR_CAPTION, caption, sizeof caption);
@@ -50,7 +50,7 @@ void ShowErrorText(const char* text, int fatal)
         std::exit(1);
 }
 
-void ShowError(int id, int fatal)
+void ShowError(int id, bool fatal)
 {
     ShowErrorText(LoadText(id), fatal);
 }

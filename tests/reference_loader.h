@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "data/entry.h"
+#include "data/entry_layout.h"
 #include "data/ini_document.h"
-#include "data/settings.h"
+#include "data/message_text.h"
+#include "tests/ini_lookup.h"
 
 struct ReferenceSettings {
     int32_t TaskBar;
@@ -20,34 +22,45 @@ struct ReferenceSettings {
     std::vector<ReminderEntry> Entries; // MatchingDate left 0: it follows from the rest
 };
 
-inline ReferenceSettings ReferenceLoad(const std::string& bytes, int startUp)
+inline uint32_t ReferenceOption(const IniDocument& document, OptionKey key)
+{
+    return IniGetInt(document, OptionsSection.data(), OptionKeys[key].Name.data(), OptionKeys[key].Default);
+}
+
+inline ReminderEntry ReferenceEntry(const IniDocument& document, int32_t index, bool startUp)
+{
+    char section[16];
+    EntrySectionName(index, section);
+    ReminderEntry entry{};
+    for (const EntryKeyLayout& key : EntryKeys) {
+        if (key.Reading == KeyReading::EscapedText) {
+            std::string message = IniGetString(document, section, key.Name.data(), "", MessageSize);
+            std::snprintf(entry.Message, sizeof entry.Message, "%s", message.c_str());
+            UnescapeMessage(entry.Message);
+            continue;
+        }
+        int32_t& field = entry.*key.Field;
+        field = int32_t(IniGetInt(document, section, key.Name.data(), 0));
+        if (key.Reading == KeyReading::RepeatTime && startUp)
+            field = 0;
+        if (key.Reading == KeyReading::Days)
+            ClampDays(field);
+    }
+    return entry;
+}
+
+inline ReferenceSettings ReferenceLoad(const std::string& bytes, bool startUp)
 {
     IniDocument document;
     ParseIniDocument(document, bytes);
     ReferenceSettings settings;
-    settings.TaskBar = int32_t(IniGetInt(document, "Options", "Task bar", 1));
-    settings.TimerPeriod = IniGetInt(document, "Options", "Timer period", 60000);
-    settings.Count = int32_t(IniGetInt(document, "Options", "Entries", 0));
+    settings.TaskBar = int32_t(ReferenceOption(document, TaskBarKey));
+    settings.TimerPeriod = ReferenceOption(document, TimerPeriodKey);
+    settings.Count = int32_t(ReferenceOption(document, EntriesKey));
     if (settings.Count <= 0 || settings.Count > MaxEntries)
         return settings;
-    static const char* const keys[] = {"Day", "Month", "Year", "Before", "After", "Skip", "Active", "Again"};
-    for (int32_t i = 0; i < settings.Count; ++i) {
-        char section[16];
-        std::snprintf(section, sizeof section, "%d", int(i + 1));
-        ReminderEntry entry{};
-        int32_t* fields[] = {&entry.Day,  &entry.Month,  &entry.Year,  &entry.Before,
-                             &entry.After, &entry.Skip, &entry.Active, &entry.Again};
-        for (int k = 0; k < 8; ++k)
-            *fields[k] = int32_t(IniGetInt(document, section, keys[k], 0));
-        if (startUp)
-            entry.Again = 0;
-        std::string message = IniGetString(document, section, "Message", "", MessageSize);
-        std::snprintf(entry.Message, sizeof entry.Message, "%s", message.c_str());
-        UnescapeMessage(entry.Message);
-        ClampDays(entry.Before);
-        ClampDays(entry.After);
-        settings.Entries.push_back(entry);
-    }
+    for (int32_t i = 0; i < settings.Count; ++i)
+        settings.Entries.push_back(ReferenceEntry(document, i, startUp));
     return settings;
 }
 
@@ -64,11 +77,15 @@ inline std::string DifferenceFromTable(const ReferenceSettings& settings, int32_
     for (int32_t i = 0; i < count; ++i) {
         const ReminderEntry& a = settings.Entries[size_t(i)];
         const ReminderEntry& b = EntryTable.Slots[i];
-        if (a.Day != b.Day || a.Month != b.Month || a.Year != b.Year || a.Before != b.Before ||
-            a.After != b.After || a.Skip != b.Skip || a.Active != b.Active || a.Again != b.Again)
-            return "fields of entry " + std::to_string(i + 1);
-        if (std::string(a.Message) != b.Message)
-            return "message of entry " + std::to_string(i + 1) + ": \"" + b.Message + "\" instead of \"" + a.Message + "\"";
+        for (const EntryKeyLayout& key : EntryKeys) {
+            if (key.Reading == KeyReading::EscapedText) {
+                if (std::string(a.Message) != b.Message)
+                    return "message of entry " + std::to_string(i + 1) + ": \"" + b.Message + "\" instead of \"" +
+                           a.Message + "\"";
+            } else if (a.*key.Field != b.*key.Field) {
+                return std::string(key.Name) + " of entry " + std::to_string(i + 1);
+            }
+        }
     }
     return "";
 }

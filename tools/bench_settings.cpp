@@ -21,8 +21,10 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/entry_layout.h"
+#include "data/message_text.h"
 #include "data/settings.h"
-#include "shell/state.h"
+#include "data/process_state.h"
 
 namespace {
 
@@ -39,13 +41,49 @@ void WriteBytes(const std::string& path, const std::string& text)
     }
 }
 
+// What entry i of the benchmark's file holds: every day of the month in
+// turn, two days of warning, one after, switched on, a two-line message.
+int32_t BenchmarkNumber(const EntryKeyLayout& key, int i)
+{
+    if (key.Field == &ReminderEntry::Day)
+        return i % 31 + 1;
+    if (key.Field == &ReminderEntry::Before)
+        return 2;
+    if (key.Field == &ReminderEntry::After || key.Field == &ReminderEntry::Active)
+        return 1;
+    return 0;
+}
+
 std::string SettingsText(int count)
 {
-    std::string text = "[Options]\r\nTask bar=1\r\nTimer period=60000\r\nEntries=" + std::to_string(count) + "\r\n";
-    for (int i = 1; i <= count; ++i)
-        text += "\r\n[" + std::to_string(i) + "]\r\nDay=" + std::to_string(i % 31 + 1) +
-                "\r\nMonth=0\r\nYear=0\r\nBefore=2\r\nAfter=1\r\nSkip=0\r\nActive=1\r\nAgain=0\r\n"
-                "Message=Reminder number " + std::to_string(i) + "\\nsecond line\r\n";
+    // Appended piece by piece: the file of 100,000 entries is 11 MiB.
+    std::string text;
+    text += '[';
+    text += OptionsSection;
+    text += "]\r\n";
+    for (const OptionLayout& option : OptionKeys) {
+        text += option.Name;
+        text += '=';
+        text += std::to_string(option.Name == OptionKeys[EntriesKey].Name ? count : option.Default);
+        text += "\r\n";
+    }
+    for (int i = 1; i <= count; ++i) {
+        text += "\r\n[";
+        text += std::to_string(i);
+        text += "]\r\n";
+        for (const EntryKeyLayout& key : EntryKeys) {
+            text += key.Name;
+            text += '=';
+            if (key.Reading == KeyReading::EscapedText) {
+                text += "Reminder number ";
+                text += std::to_string(i);
+                text += "\\nsecond line";
+            } else {
+                text += std::to_string(BenchmarkNumber(key, i));
+            }
+            text += "\r\n";
+        }
+    }
     return text;
 }
 
@@ -65,29 +103,32 @@ int DueCount()
 
 #ifdef _WIN32
 // The same load and save, one profile call per value.
-const char* const Keys[] = {"Day", "Month", "Year", "Before", "After", "Skip", "Active", "Again"};
-
 void ProfileLoad(const char* path)
 {
     RefreshToday();
-    TaskBarOption = int32_t(GetPrivateProfileIntA("Options", "Task bar", 1, path));
-    TimerPeriod = GetPrivateProfileIntA("Options", "Timer period", 60000, path);
-    int count = int(GetPrivateProfileIntA("Options", "Entries", 0, path));
+    const char* options = OptionsSection.data();
+    uint32_t values[OptionKeyCount];
+    for (int k = 0; k < OptionKeyCount; ++k)
+        values[k] = GetPrivateProfileIntA(options, OptionKeys[k].Name.data(), OptionKeys[k].Default, path);
+    TaskBarOption = int32_t(values[TaskBarKey]);
+    TimerPeriod = values[TimerPeriodKey];
+    int count = int(values[EntriesKey]);
     if (count)
         GrowEntryTable(count);
     for (int i = 0; i < count; ++i) {
         char section[16];
-        std::snprintf(section, sizeof section, "%d", i + 1);
+        EntrySectionName(i, section);
         ReminderEntry& entry = EntryTable.Slots[i];
-        int32_t* fields[] = {&entry.Day, &entry.Month, &entry.Year, &entry.Before,
-                             &entry.After, &entry.Skip, &entry.Active, &entry.Again};
-        for (int k = 0; k < 8; ++k)
-            *fields[k] = int32_t(GetPrivateProfileIntA(section, Keys[k], 0, path));
-        entry.Again = 0;
+        for (const EntryKeyLayout& key : EntryKeys) {
+            if (key.Reading == KeyReading::EscapedText) {
+                GetPrivateProfileStringA(section, key.Name.data(), "", entry.Message, MessageSize, path);
+                UnescapeMessage(entry.Message);
+            } else if (key.Reading != KeyReading::RepeatTime) { // dropped at start-up
+                entry.*key.Field = int32_t(GetPrivateProfileIntA(section, key.Name.data(), 0, path));
+            }
+        }
         EntryTable.Count = i + 1;
         ComputeMatchingDate(i);
-        GetPrivateProfileStringA(section, "Message", "", entry.Message, MessageSize, path);
-        UnescapeMessage(entry.Message);
     }
     EntryTable.LoadedCount = EntryTable.Count;
 }
@@ -95,25 +136,27 @@ void ProfileLoad(const char* path)
 void ProfileSave(const char* path)
 {
     char value[16];
+    const char* options = OptionsSection.data();
     std::snprintf(value, sizeof value, "%u", unsigned(TaskBarOption));
-    WritePrivateProfileStringA("Options", "Task bar", value, path);
+    WritePrivateProfileStringA(options, OptionKeys[TaskBarKey].Name.data(), value, path);
     std::snprintf(value, sizeof value, "%u", unsigned(TimerPeriod));
-    WritePrivateProfileStringA("Options", "Timer period", value, path);
+    WritePrivateProfileStringA(options, OptionKeys[TimerPeriodKey].Name.data(), value, path);
     std::snprintf(value, sizeof value, "%d", int(EntryTable.Count));
-    WritePrivateProfileStringA("Options", "Entries", value, path);
+    WritePrivateProfileStringA(options, OptionKeys[EntriesKey].Name.data(), value, path);
     for (int i = 0; i < EntryTable.Count; ++i) {
         char section[16];
-        std::snprintf(section, sizeof section, "%d", i + 1);
+        EntrySectionName(i, section);
         const ReminderEntry& entry = EntryTable.Slots[i];
-        const int32_t fields[] = {entry.Day, entry.Month, entry.Year, entry.Before,
-                                  entry.After, entry.Skip, entry.Active, entry.Again};
-        for (int k = 0; k < 8; ++k) {
-            std::snprintf(value, sizeof value, "%d", int(fields[k]));
-            WritePrivateProfileStringA(section, Keys[k], value, path);
+        for (const EntryKeyLayout& key : EntryKeys) {
+            char message[2 * MessageSize];
+            if (key.Reading == KeyReading::EscapedText) {
+                EscapeMessage(entry.Message, message, sizeof message);
+                WritePrivateProfileStringA(section, key.Name.data(), message, path);
+            } else {
+                std::snprintf(value, sizeof value, "%d", int(entry.*key.Field));
+                WritePrivateProfileStringA(section, key.Name.data(), value, path);
+            }
         }
-        char message[2 * MessageSize];
-        EscapeMessage(entry.Message, message, sizeof message);
-        WritePrivateProfileStringA(section, "Message", message, path);
     }
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path); // flush
 }

@@ -11,8 +11,9 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/message_text.h"
 #include "data/settings.h"
-#include "shell/state.h"
+#include "data/process_state.h"
 
 namespace {
 

@@ -15,20 +15,17 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/entry_layout.h"
+#include "data/ini_lines.h"
 #include "data/ini_document.h"
+#include "tests/ini_lookup.h"
+#include "data/message_text.h"
 #include "data/settings.h"
 #include "shell/state.h"
 #include "tests/file_bytes.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 std::string Path()
 {
@@ -99,32 +96,27 @@ std::string ValueOf(const Values& values, const std::string& section, const std:
 
 bool WrittenByProgram(const std::string& section, const std::string& key, int count)
 {
-    static const char* const optionKeys[] = {"task bar", "timer period", "entries"};
-    static const char* const entryKeys[] = {"day", "month", "year", "before", "after",
-                                            "skip", "active", "again", "message"};
-    std::string name, lowerKey;
+    std::string name;
     for (char c : section)
         if (c != ' ' && c != '\t')
-            name += char(std::tolower((unsigned char)c));
-    for (char c : key)
-        lowerKey += char(std::tolower((unsigned char)c));
-    size_t begin = lowerKey.find_first_not_of(" \t");
-    size_t end = lowerKey.find_last_not_of(" \t");
-    lowerKey = begin == std::string::npos ? "" : lowerKey.substr(begin, end - begin + 1);
-    if (name == "options") {
-        for (const char* k : optionKeys)
-            if (lowerKey == k)
+            name += c;
+    std::string trimmed = key;
+    trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+    trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
+    if (ini::SameName(name, OptionsSection)) {
+        for (const OptionLayout& option : OptionKeys)
+            if (ini::SameName(trimmed, option.Name))
                 return true;
         return false;
     }
-    for (int i = 1; i <= count + 5; ++i)
-        if (name == std::to_string(i)) {
-            if (i > count)
-                return true; // a removed surplus section
-            for (const char* k : entryKeys)
-                if (lowerKey == k)
-                    return true;
-        }
+    int32_t index = EntryIndexOfSection(name);
+    if (index < 0 || index >= count + 5)
+        return false;
+    if (index >= count)
+        return true; // a removed surplus section
+    for (const EntryKeyLayout& entryKey : EntryKeys)
+        if (ini::SameName(trimmed, entryKey.Name))
+            return true;
     return false;
 }
 
@@ -179,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::vector<ReminderEntry> saved(EntryTable.Slots, EntryTable.Slots + EntryTable.Count);
     int32_t savedCount = EntryTable.Count;
-    if (SaveSettings() != 1)
+    if (!SaveSettings())
         std::abort();
 
     ReleaseEntryTable();

@@ -9,25 +9,29 @@
 #include <vector>
 
 #include "data/entry.h"
+#include "data/entry_layout.h"
 #include "data/ini_document.h"
+#include "tests/ini_lookup.h"
 #include "data/settings.h"
-#include "reference_loader.h"
+#include "tests/reference_loader.h"
 #include "shell/state.h"
 #include "tests/file_bytes.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+const char* const Sections[] = {OptionsSection.data(), "1", "2", "3", ""};
 
-const char* const Sections[] = {"Options", "1", "2", "3", ""};
-const char* const Keys[] = {"Task bar", "Timer period", "Entries", "Day", "Month", "Year", "Before", "After",
-                            "Skip", "Active", "Again", "Message"};
+// Every key the program reads, of [Options] and of an entry section.
+std::vector<const char*> ProgramKeys()
+{
+    std::vector<const char*> keys;
+    for (const OptionLayout& key : OptionKeys)
+        keys.push_back(key.Name.data());
+    for (const EntryKeyLayout& key : EntryKeys)
+        keys.push_back(key.Name.data());
+    return keys;
+}
 
 } // namespace
 
@@ -42,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<std::string> sectionNames, keyNames;
     IniListNames(document, sectionNames, keyNames);
+    static const std::vector<const char*> keys = ProgramKeys();
     for (const char* section : Sections)
-        for (const char* key : Keys) {
+        for (const char* key : keys) {
             std::string text = IniGetString(document, section, key, "", 256);
             Check(text.size() <= 255, "strings cut at 255 characters");
             IniGetInt(document, section, key, 0);

@@ -58,10 +58,10 @@ TEST_P(MatchTest, MatchingDateDueAndText)
 {
     const MatchCase& c = GetParam();
     SetToday(c.Today.Year, c.Today.Month, c.Today.Day);
-    int index = AddEntry(c.Day, c.Month, c.Year, c.Before, c.After);
+    int index = AddEntry({c.Day, c.Month, c.Year, c.Before, c.After});
     ComputeMatchingDate(index);
     EXPECT_EQ(EntryTable.Slots[index].MatchingDate, DateToDayNumber(c.Matching));
-    EXPECT_EQ(IsDue(index), c.Due ? 1 : 0);
+    EXPECT_EQ(IsDue(index), c.Due);
     EXPECT_STREQ(FormatMatchingDate(index), c.Text);
 }
 
@@ -73,23 +73,23 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, MatchTest, ::testing::ValuesIn(MatchCas
 TEST_F(TableTest, SkipAndInactiveAreNotDueButKeepTheirText)
 {
     SetToday(2026, 6, 10);
-    int skipped = AddEntry(0, 0, 0);
+    int skipped = AddEntry({0, 0, 0});
     EntryTable.Slots[skipped].Skip = 20614;
-    int inactive = AddEntry(0, 0, 0);
+    int inactive = AddEntry({0, 0, 0});
     EntryTable.Slots[inactive].Active = 0;
-    int other = AddEntry(0, 0, 0);
+    int other = AddEntry({0, 0, 0});
     EntryTable.Slots[other].Skip = 20613; // an older mark no longer matches
     for (int index : {skipped, inactive, other})
         EXPECT_STREQ(FormatMatchingDate(index), "Wednesday June 10, 2026");
-    EXPECT_EQ(IsDue(skipped), 0);
-    EXPECT_EQ(IsDue(inactive), 0);
-    EXPECT_EQ(IsDue(other), 1);
+    EXPECT_FALSE(IsDue(skipped));
+    EXPECT_FALSE(IsDue(inactive));
+    EXPECT_TRUE(IsDue(other));
 }
 
 TEST_F(TableTest, FormatClampsTheWarningDaysInTheEntry)
 {
     SetToday(2026, 6, 10);
-    int index = AddEntry(20, 6, 0, 12, -3);
+    int index = AddEntry({20, 6, 0, 12, -3});
     FormatMatchingDate(index);
     EXPECT_EQ(EntryTable.Slots[index].Before, 9);
     EXPECT_EQ(EntryTable.Slots[index].After, 0);
@@ -101,10 +101,10 @@ TEST_F(TableTest, EarlierYearInEarlyDecemberReadsNever)
     // is not over: day number 0, never due, and "(Never)" also before the 25th.
     for (int day : {1, 10, 24, 25, 31}) {
         SetToday(2026, 12, day);
-        int index = AddEntry(0, 0, 2025);
+        int index = AddEntry({0, 0, 2025});
         EXPECT_STREQ(FormatMatchingDate(index), "(Never)") << day;
         EXPECT_EQ(EntryTable.Slots[index].MatchingDate, 0);
-        EXPECT_EQ(IsDue(index), 0);
+        EXPECT_FALSE(IsDue(index));
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(TableTest, TheFirstOfJanuary1970IsADateLikeAnyOther)
         int32_t Day, Month, Year;
     } patterns[] = {{0, 0, 0}, {1, 1, 0}, {1, 1, 1970}, {-3, 0, 0}, {0, 1, 1970}};
     for (auto& p : patterns) {
-        int index = AddEntry(p.Day, p.Month, p.Year);
+        int index = AddEntry({p.Day, p.Month, p.Year});
         EXPECT_STREQ(FormatMatchingDate(index), "Thursday January 1, 1970") << p.Day << " " << p.Month << " " << p.Year;
         EXPECT_EQ(EntryTable.Slots[index].MatchingDate, 0);
     }
@@ -191,7 +191,7 @@ TEST_F(TableTest, HandEditedValuesStayInBounds)
         for (int32_t month : months)
             for (int32_t year : years)
                 for (int32_t window : windows) {
-                    int index = AddEntry(day, month, year, window, window);
+                    int index = AddEntry({day, month, year, window, window});
                     std::string text = FormatMatchingDate(index);
                     EXPECT_FALSE(text.empty());
                     IsDue(index);
@@ -204,10 +204,10 @@ TEST_F(TableTest, HandEditedValuesStayInBounds)
 TEST_F(TableTest, WeekdayFilterBelowMinusEightMatchesNoDay)
 {
     SetToday(2026, 6, 10);
-    int none = AddEntry(-9, 6, 2026);
+    int none = AddEntry({-9, 6, 2026});
     ComputeMatchingDate(none);
     EXPECT_EQ(EntryTable.Slots[none].MatchingDate, 0);
-    int every = AddEntry(-8, 6, 2026);
+    int every = AddEntry({-8, 6, 2026});
     ComputeMatchingDate(every);
     EXPECT_EQ(EntryTable.Slots[every].MatchingDate, 20614);
 }

@@ -18,7 +18,7 @@ protected:
     static void Fill(int n)
     {
         for (int i = 0; i < n; ++i) {
-            int index = AddEntry(i + 1, 0, 0);
+            int index = AddEntry({i + 1, 0, 0});
             std::snprintf(EntryTable.Slots[index].Message, MessageSize, "entry %d", i + 1);
         }
     }
@@ -45,7 +45,7 @@ TEST_F(EditorLogic, DayAndYearMappingBothWays)
         int Index;
     } days[] = {{0, 0}, {-7, 1}, {-1, 7}, {1, 8}, {31, 38}, {-8, 0}, {-9, NoSelection}, {32, NoSelection}};
     for (auto& c : days) {
-        int index = AddEntry(c.Day, 0, 0);
+        int index = AddEntry({c.Day, 0, 0});
         EditorControls controls = Shown(index);
         EXPECT_EQ(controls.DayIndex, c.Index) << c.Day;
         StoreControlsInEntry(controls, ThisYear, EntryTable.Slots[index]);
@@ -63,7 +63,7 @@ TEST_F(EditorLogic, DayAndYearMappingBothWays)
                  {ThisYear - 1, NoSelection},
                  {ThisYear - 2, NoSelection}};
     for (auto& c : years) {
-        int index = AddEntry(0, 0, c.Year);
+        int index = AddEntry({0, 0, c.Year});
         EditorControls controls = Shown(index);
         EXPECT_EQ(controls.YearIndex, c.Index) << c.Year;
         StoreControlsInEntry(controls, ThisYear, EntryTable.Slots[index]);
@@ -75,9 +75,9 @@ TEST_F(EditorLogic, BrowsingLeavesWhatTheListsCannotShowAlone)
 {
     // A reminder for a year beyond the list, switched on, and a one-time
     // reminder of last year: shown and stored, neither changes.
-    int future = AddEntry(14, 2, ThisYear + 20);
-    int lastYear = AddEntry(3, 3, ThisYear - 1);
-    int badMonth = AddEntry(3, 14, 0);
+    int future = AddEntry({14, 2, ThisYear + 20});
+    int lastYear = AddEntry({3, 3, ThisYear - 1});
+    int badMonth = AddEntry({3, 14, 0});
     for (int index : {future, lastYear, badMonth}) {
         ReminderEntry before = EntryTable.Slots[index];
         EditorControls controls = Shown(index);
@@ -92,7 +92,7 @@ TEST_F(EditorLogic, BrowsingLeavesWhatTheListsCannotShowAlone)
 
 TEST_F(EditorLogic, SkipRepeatTimeAndWarningDays)
 {
-    int index = AddEntry(0, 0, 0, 3, 12);
+    int index = AddEntry({0, 0, 0, 3, 12});
     ComputeMatchingDate(index);
     ReminderEntry& entry = EntryTable.Slots[index];
     entry.Skip = entry.MatchingDate;
@@ -205,8 +205,8 @@ TEST_F(EditorLogic, NewStartsBlankAndGrowsByTen)
 
 TEST_F(EditorLogic, TickedSkipCarriedThroughAMoveEndsWithItsOwnDate)
 {
-    AddEntry(0, 0, 0);   // every day: matching date today
-    AddEntry(25, 12, 0); // Christmas
+    AddEntry({0, 0, 0});   // every day: matching date today
+    AddEntry({25, 12, 0}); // Christmas
     ComputeMatchingDate(0);
     EditorControls controls = Shown(1);
     controls.Skip = true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/ini_document.h"
+#include "tests/ini_lookup.h"
 
 namespace {
 

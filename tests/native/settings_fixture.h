@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/ini_document.h"
+#include "tests/ini_lookup.h"
 #include "shell/state.h"
 #include "table_fixture.h"
 #include "tests/file_bytes.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/settings.h"
-#include "reference_loader.h"
+#include "tests/reference_loader.h"
 #include "shell/state.h"
 #include "settings_fixture.h"
 #include "tests/file_bytes.h"

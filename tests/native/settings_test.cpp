@@ -9,6 +9,7 @@
 
 #include "data/ini_document.h"
 #include "data/platform.h"
+#include "data/message_text.h"
 #include "data/settings.h"
 #include "shell/state.h"
 #include "settings_fixture.h"
@@ -25,7 +26,7 @@ TEST_F(SettingsTest, NoFileLoadsDefaultsAndTheFirstSaveCreatesIt)
     EXPECT_EQ(EntryTable.Count, 0);
     EXPECT_EQ(EntryTable.LoadedCount, 0);
     EXPECT_FALSE(Exists());
-    EXPECT_EQ(SaveSettings(), 1);
+    EXPECT_TRUE(SaveSettings());
     EXPECT_EQ(Read(), "[Options]\r\nTask bar=1\r\nTimer period=60000\r\nEntries=0\r\n");
 }
 
@@ -41,7 +42,7 @@ TEST_F(SettingsTest, EntryRoundTripKeepsNegativeDayAndTwoLineMessage)
     entry.Again = 34590;
     std::snprintf(entry.Message, MessageSize, "Pay the rent\r\nby Friday");
     EntryTable.Count = 1;
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     EXPECT_STREQ(entry.Message, "Pay the rent\r\nby Friday"); // memory keeps CR LF
     EXPECT_EQ(Read(), "[Options]\r\nTask bar=1\r\nTimer period=60000\r\nEntries=1\r\n\r\n"
                       "[1]\r\nDay=-6\r\nMonth=0\r\nYear=2026\r\nBefore=0\r\nAfter=0\r\nSkip=20614\r\n"
@@ -210,7 +211,7 @@ TEST_F(SettingsTest, NothingChangedLeavesTheFileAlone)
     LoadSettings(1);
     struct stat before;
     ASSERT_EQ(stat(File.c_str(), &before), 0);
-    EXPECT_EQ(SaveSettings(), 1);
+    EXPECT_TRUE(SaveSettings());
     struct stat after;
     ASSERT_EQ(stat(File.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
@@ -247,7 +248,7 @@ TEST_F(SettingsTest, FailedSavesAreReportedAndKeepTheOldFile)
     EntryTable.Count = 1;
     chmod(File.c_str(), 0444);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SaveSettings(), 0);
+    EXPECT_FALSE(SaveSettings());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "TQ fatal error: Could not save the settings file " + File + ": Permission denied\n");
     EXPECT_EQ(Read(), text);
@@ -255,7 +256,7 @@ TEST_F(SettingsTest, FailedSavesAreReportedAndKeepTheOldFile)
 
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s/missing/TQ.INI", Directory.c_str());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SaveSettings(), 0);
+    EXPECT_FALSE(SaveSettings());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "TQ fatal error: Could not save the settings file " +
                                                           Directory + "/missing/TQ.INI: No such file or directory\n");
     EXPECT_EQ(access((Directory + "/missing").c_str(), F_OK), -1);
@@ -282,7 +283,7 @@ TEST_F(SettingsTest, APastedLineBreakNeverReachesAnotherEntry)
     LoadSettings(1);
     // As a dialog stores it: LF alone, CR alone and CR LF.
     std::snprintf(EntryTable.Slots[0].Message, MessageSize, "Pasted note\n[2]\rMessage=not the second entry\r\nend");
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     ReleaseEntryTable();
     LoadSettings(1);
     ASSERT_EQ(EntryTable.Count, 2);
@@ -302,7 +303,7 @@ TEST_F(SettingsTest, ALinkedFileStaysLinkedAndItsTargetGetsTheText)
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s", link.c_str());
     LoadSettings(1);
     TimerPeriod = 1234;
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     struct stat status;
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -329,7 +330,7 @@ TEST_F(SettingsTest, PlantedOrLeftOverTemporaryFilesAreNeverWrittenThroughAndNev
     }
     LoadSettings(1);
     TimerPeriod = 4321;
-    EXPECT_EQ(SaveSettings(), 1);
+    EXPECT_TRUE(SaveSettings());
     EXPECT_NE(Read().find("Timer period=4321"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(victim), "keep me");
     for (const std::string& name : planted) {
@@ -346,7 +347,7 @@ TEST_F(SettingsTest, ASaveLeavesNoTemporaryFileAndKeepsTheFilesMode)
     chmod(File.c_str(), 0600);
     LoadSettings(1);
     TimerPeriod = 99;
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     struct stat status;
     ASSERT_EQ(stat(File.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -412,7 +413,7 @@ TEST_F(PerUserSettingsTest, AWritableWindowsDirectoryKeepsTheFile)
     EXPECT_EQ(files.Write, SystemFile());
     EXPECT_EQ(files.Folder, "");
     LoadSettings(1);
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     EXPECT_TRUE(FileExists(SystemFile()));
     EXPECT_FALSE(FileExists(Folders.PerUser));
 }
@@ -447,7 +448,7 @@ TEST_F(PerUserSettingsTest, AnUnwritableWindowsDirectoryIsTakenOverOnceAndThenLe
         }
         // The first save writes the per-user file, even with nothing changed,
         // and leaves the files it started from alone.
-        ASSERT_EQ(SaveSettings(), 1);
+        ASSERT_TRUE(SaveSettings());
         std::string saved = ReadFileBytes(PerUserFile());
         if (c.InSystem) {
             EXPECT_EQ(saved.rfind("; kept as it was\n[Options]\nEntries=1\n", 0), 0u) << saved;

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "data/dates.h"
 #include "data/entry.h"
+#include "tests/entry_helpers.h"
 
 inline CalendarDate Date(int year, int month, int day)
 {
@@ -32,22 +31,6 @@ protected:
         CalendarDate date = Date(year, month, day);
         SetFixedToday(&date);
         RefreshToday();
-    }
-
-    // Appends an entry with the given pattern, switched on, and returns its index.
-    static int AddEntry(int32_t day, int32_t month, int32_t year, int32_t before = 0, int32_t after = 0)
-    {
-        if (EntryTable.Count == EntryTable.Capacity)
-            GrowEntryTable(0);
-        ReminderEntry& entry = EntryTable.Slots[EntryTable.Count];
-        std::memset(&entry, 0, sizeof entry);
-        entry.Day = day;
-        entry.Month = month;
-        entry.Year = year;
-        entry.Before = before;
-        entry.After = after;
-        entry.Active = 1;
-        return EntryTable.Count++;
     }
 };
 

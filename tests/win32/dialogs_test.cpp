@@ -14,10 +14,12 @@
 #include "data/entry.h"
 #include "data/settings.h"
 #include "dialog_driver.h"
+#include "test_folder.h"
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 #include "shell/services.h"
 #include "shell/state.h"
+#include "tests/entry_helpers.h"
 #include "tests/file_bytes.h"
 
 namespace {
@@ -41,9 +43,7 @@ protected:
         TaskBarOption = 0;
         TimerPeriod = 60000;
         EditRequest = 0;
-        CalendarDate today{10, 6, 2026};
-        SetFixedToday(&today);
-        RefreshToday();
+        FixToday();
     }
     void TearDown() override
     {
@@ -56,17 +56,10 @@ protected:
         SetFixedToday(nullptr);
         EXPECT_EQ(ActiveDialog, nullptr);
     }
-    static int Add(int32_t day, const char* message, int32_t again = 0)
+    // An entry as a load leaves it: with its matching date.
+    static int Add(const NewEntry& fields)
     {
-        if (EntryTable.Count == EntryTable.Capacity)
-            GrowEntryTable(0);
-        int index = EntryTable.Count++;
-        ReminderEntry& entry = EntryTable.Slots[index];
-        entry = ReminderEntry{};
-        entry.Day = day;
-        entry.Active = 1;
-        entry.Again = again;
-        lstrcpynA(entry.Message, message, MessageSize);
+        int index = AddEntry(fields);
         ComputeMatchingDate(index);
         return index;
     }
@@ -162,7 +155,7 @@ void CheckLayout(HWND dialog, std::vector<FieldCheck> fields)
 
 TEST_F(DialogTest, EveryDigitShowsAndNothingOverlaps)
 {
-    CurrentEntry = Add(0, "Layout");
+    CurrentEntry = Add({.Message = "Layout"});
     RunDialog(IDD_MESSAGE, MessProc,
               {Check([](HWND d) {
                    CheckLayout(d, {{IDC_HOUR, 0, 23, "%02d"}, {IDC_MINUTE, 0, 59, "%02d"}});
@@ -183,7 +176,7 @@ TEST_F(DialogTest, EveryDigitShowsAndNothingOverlaps)
 
 TEST_F(DialogTest, MessageOpensWithTheCurrentTimeTwoDigitsWide)
 {
-    CurrentEntry = Add(0, "Every day");
+    CurrentEntry = Add({.Message = "Every day"});
     SYSTEMTIME before, after;
     std::string hour, minute, date, message;
     bool remind = true;
@@ -207,7 +200,7 @@ TEST_F(DialogTest, MessageOpensWithTheCurrentTimeTwoDigitsWide)
 
 TEST_F(DialogTest, MessageShowsAStoredRepeatTime)
 {
-    CurrentEntry = Add(0, "Again", 0x871E);
+    CurrentEntry = Add({.Again = 0x871E, .Message = "Again"});
     std::string hour, minute;
     bool remind = false;
     RunDialog(IDD_MESSAGE, MessProc, {Check([&](HWND d) {
@@ -224,7 +217,7 @@ TEST_F(DialogTest, MessageShowsAStoredRepeatTime)
 
 TEST_F(DialogTest, OkStoresTheRepeatTimeAndStartsTheTimerOnce)
 {
-    CurrentEntry = Add(0, "first");
+    CurrentEntry = Add({.Message = "first"});
     RunDialog(IDD_MESSAGE, MessProc,
               {Click(IDC_REMIND), SpinTo(IDC_HOUR_SPIN, 23), SpinTo(IDC_MINUTE_SPIN, 59),
                Check([](HWND d) { SetDlgItemTextA(d, IDC_MESSAGE, "changed"); }), Click(IDC_OK)});
@@ -232,7 +225,7 @@ TEST_F(DialogTest, OkStoresTheRepeatTimeAndStartsTheTimerOnce)
     EXPECT_STREQ(EntryTable.Slots[CurrentEntry].Message, "changed");
     UINT_PTR timer = TimerRunning;
     EXPECT_NE(timer, 0u);
-    CurrentEntry = Add(0, "second");
+    CurrentEntry = Add({.Message = "second"});
     RunDialog(IDD_MESSAGE, MessProc, {Click(IDC_REMIND), SpinTo(IDC_HOUR_SPIN, 7), Click(IDC_OK)});
     EXPECT_EQ(TimerRunning, timer);
     EXPECT_EQ(RemindHour(EntryTable.Slots[CurrentEntry].Again), 7);
@@ -240,7 +233,7 @@ TEST_F(DialogTest, OkStoresTheRepeatTimeAndStartsTheTimerOnce)
 
 TEST_F(DialogTest, SkipActsAtOnceAndSurvivesEscape)
 {
-    CurrentEntry = Add(0, "skip me", 0x8101);
+    CurrentEntry = Add({.Again = 0x8101, .Message = "skip me"});
     RunDialog(IDD_MESSAGE, MessProc,
               {Click(IDC_SKIP), Check([](HWND d) { SetDlgItemTextA(d, IDC_MESSAGE, "not stored"); }),
                Key(VK_ESCAPE)});
@@ -256,8 +249,8 @@ TEST_F(DialogTest, SkipActsAtOnceAndSurvivesEscape)
 
 TEST_F(DialogTest, FirstEditOfAPassWins)
 {
-    Add(0, "a");
-    Add(0, "b");
+    Add({.Message = "a"});
+    Add({.Message = "b"});
     CurrentEntry = 1;
     RunDialog(IDD_MESSAGE, MessProc, {Click(IDM_EDIT)});
     EXPECT_EQ(EditRequest, 2);
@@ -268,7 +261,7 @@ TEST_F(DialogTest, FirstEditOfAPassWins)
 
 TEST_F(DialogTest, SpinsStopAtTheirLimits)
 {
-    CurrentEntry = Add(0, "spin");
+    CurrentEntry = Add({.Message = "spin"});
     std::string top, bottom;
     RunDialog(IDD_MESSAGE, MessProc,
               {SpinTo(IDC_HOUR_SPIN, 23), Check([](HWND d) { SetFocus(GetDlgItem(d, IDC_HOUR)); }), Key(VK_UP),
@@ -281,7 +274,7 @@ TEST_F(DialogTest, SpinsStopAtTheirLimits)
 
 TEST_F(DialogTest, TabOrderSkipsTheMessageAndEnterPressesOk)
 {
-    CurrentEntry = Add(0, "tab");
+    CurrentEntry = Add({.Message = "tab"});
     std::vector<int> order;
     std::vector<Step> steps;
     auto record = [&](HWND) { order.push_back(GetDlgCtrlID(GetFocus())); };
@@ -305,7 +298,7 @@ TEST_F(DialogTest, TabOrderSkipsTheMessageAndEnterPressesOk)
 
 TEST_F(DialogTest, HelpAsksForTheControlOrTheButtonContext)
 {
-    CurrentEntry = Add(0, "help");
+    CurrentEntry = Add({.Message = "help"});
     RunDialog(IDD_MESSAGE, MessProc, {[](HWND d) {
                                           HELPINFO info = {};
                                           info.cbSize = sizeof info;
@@ -323,7 +316,7 @@ TEST_F(DialogTest, HelpAsksForTheControlOrTheButtonContext)
     EXPECT_EQ(HelpRequests[1].Command, UINT(HELP_CONTEXT));
     EXPECT_EQ(HelpRequests[1].Context, 1001u);
     EXPECT_EQ(HelpRequests[1].Owner, MainWindow);
-    EXPECT_EQ(HelpUsed, 1);
+    EXPECT_TRUE(HelpUsed);
 }
 
 // --- The About box -----------------------------------------------------------
@@ -368,14 +361,13 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        File = std::string(temp) + "tq-editor-" + std::to_string(GetCurrentProcessId()) + ".ini";
+        Folder.Make("tq-editor");
+        File = Folder.File("TQ.INI");
         lstrcpynA(SettingsPath, File.c_str(), PathSize);
     }
     void TearDown() override
     {
-        DeleteFileA(File.c_str());
+        Folder.Remove();
         DialogTest::TearDown();
     }
     void WriteFile(const std::string& text) const { WriteFileBytes(File, text); }
@@ -384,6 +376,7 @@ protected:
     {
         return IsWindowEnabled(GetDlgItem(d, id));
     }
+    TestFolder Folder;
     std::string File;
 };
 
@@ -530,7 +523,7 @@ TEST_F(EditorTest, PastedLineBreaksInBothDialogsStayInTheirEntry)
     RunDialog(IDD_MESSAGE, MessProc,
               {Check([](HWND d) { SetDlgItemTextA(d, IDC_MESSAGE, "Pasted note\n[2]\nMessage=not the second entry"); }),
                Click(IDC_OK)});
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
     EditRequest = 3;
     RunDialog(IDD_EDITOR, EditProc,
               {Check([](HWND d) { SetDlgItemTextA(d, IDC_MESSAGE, "one\rtwo\nthree\r\nfour"); }), Click(IDC_OK)});

@@ -15,6 +15,8 @@
 #include "shell/main_window.h"
 #include "shell/services.h"
 #include "shell/state.h"
+#include "test_folder.h"
+#include "tests/entry_helpers.h"
 
 namespace {
 
@@ -48,14 +50,11 @@ protected:
                                      nullptr, InstanceHandle, nullptr);
         ASSERT_NE(MainWindow, nullptr);
         Window = MainWindow;
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        File = std::string(temp) + "tq-main-" + std::to_string(GetCurrentProcessId()) + ".ini";
+        Folder.Make("tq-main");
+        File = Folder.File("TQ.INI");
         lstrcpynA(SettingsPath, File.c_str(), PathSize);
         TaskBarOption = 0;
-        CalendarDate today{10, 6, 2026};
-        SetFixedToday(&today);
-        RefreshToday();
+        FixToday();
         Shown.clear();
         LastDialog = nullptr;
         Answerer = SetTimer(nullptr, 0, 20, AnswerDialogs);
@@ -68,20 +67,8 @@ protected:
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             ;
-        DeleteFileA(File.c_str());
+        Folder.Remove();
         SetFixedToday(nullptr);
-    }
-    static int Add(const char* message, int32_t again, int32_t active = 1)
-    {
-        if (EntryTable.Count == EntryTable.Capacity)
-            GrowEntryTable(0);
-        int index = EntryTable.Count++;
-        ReminderEntry& entry = EntryTable.Slots[index];
-        entry = ReminderEntry{};
-        entry.Active = active;
-        entry.Again = again;
-        lstrcpynA(entry.Message, message, MessageSize);
-        return index;
     }
     // Whether the window has posted itself a shutdown request.
     bool ShutdownPosted() const
@@ -90,16 +77,17 @@ protected:
         return PeekMessageA(&message, Window, WM_DESTROY, WM_DESTROY, PM_NOREMOVE) != 0;
     }
     HWND Window = nullptr;
+    TestFolder Folder;
     std::string File;
     UINT_PTR Answerer = 0;
 };
 
 TEST_F(MainWindowTest, TimerPassShowsReachedTimesAndStaysWhilePending)
 {
-    int low = Add("below the flag bit", 0x7FFF);        // non-zero below 0x8000: reached at once
-    int never = Add("top bit set", int32_t(0xFFFF8000)); // compared unsigned: never reached
-    int off = Add("switched off", 0x8000, 0);           // midnight: reached, whatever Active says
-    int none = Add("no repeat", 0);
+    int low = AddEntry({.Again = 0x7FFF, .Message = "below the flag bit"});        // non-zero below 0x8000: reached at once
+    int never = AddEntry({.Again = int32_t(0xFFFF8000), .Message = "top bit set"}); // compared unsigned: never reached
+    int off = AddEntry({.Again = 0x8000, .Active = 0, .Message = "switched off"});           // midnight: reached, whatever Active says
+    int none = AddEntry({.Again = 0, .Message = "no repeat"});
     SendMessageA(Window, WM_TIMER, ReminderTimerId, 0);
     EXPECT_EQ(Shown, (std::vector<std::string>{"below the flag bit", "switched off"}));
     EXPECT_EQ(EntryTable.Slots[low].Again, 0);
@@ -119,7 +107,7 @@ TEST_F(MainWindowTest, TimerPassShowsReachedTimesAndStaysWhilePending)
 
 TEST_F(MainWindowTest, APassThatShowedSomethingNeverEndsTheResidentState)
 {
-    Add("once", 0x8000);
+    AddEntry({.Again = 0x8000, .Message = "once"});
     SendMessageA(Window, WM_TIMER, ReminderTimerId, 0);
     EXPECT_EQ(Shown.size(), 1u);
     EXPECT_FALSE(ShutdownPosted()) << "the entry shown counts as pending in its own pass";
@@ -127,7 +115,7 @@ TEST_F(MainWindowTest, APassThatShowedSomethingNeverEndsTheResidentState)
 
 TEST_F(MainWindowTest, TicksAndRequestsWaitForAnOpenDialog)
 {
-    Add("waiting", 0x8000);
+    AddEntry({.Again = 0x8000, .Message = "waiting"});
     ActiveDialog = Window; // as if a dialog were open
     SendMessageA(Window, WM_TIMER, ReminderTimerId, 0);
     SendMessageA(Window, WM_REMIND_CHECK, 0, 0);
@@ -170,9 +158,9 @@ TEST_F(MainWindowTest, AFailedSaveKeepsItsBoxWhileTicksAndRequestsWait)
 {
     HANDLE file = CreateFileA(File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_READONLY, nullptr);
     CloseHandle(file);
-    int due = Add("due, and the save fails", 0);
+    int due = AddEntry({.Again = 0, .Message = "due, and the save fails"});
     ComputeMatchingDate(due);
-    ASSERT_EQ(IsDue(due), 1);
+    ASSERT_TRUE(IsDue(due));
     TimerRunning = 1; // resident: nothing is pending, so a tick would end it
     BoxWindow = Window;
     BoxState = UnderTheBox{};
@@ -193,11 +181,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsItsBoxWhileTicksAndRequestsWait)
 
 TEST_F(MainWindowTest, AnAtomOfTheShortFormAnswersForAPathTooLongForAnAtom)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "tq-atom-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::string path = folder;
+    std::string path = Folder.Path;
     while (path.size() < 200) {
         path += "\\" + std::string(40, 'a');
         CreateDirectoryA(path.c_str(), nullptr);
@@ -216,11 +200,6 @@ TEST_F(MainWindowTest, AnAtomOfTheShortFormAnswersForAPathTooLongForAnAtom)
     char shortPath[MAX_PATH] = "";
     GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
     EXPECT_STREQ(text, shortPath);
-    DeleteFileA(path.c_str());
-    while (path.size() > folder.size()) {
-        path.resize(path.rfind('\\'));
-        RemoveDirectoryA(path.c_str());
-    }
 }
 
 // Whether the notification-area icon of the main window is there: only an
@@ -310,7 +289,7 @@ TEST_F(MainWindowTest, HandshakeAnswersOnlyItsExactValues)
 
 TEST_F(MainWindowTest, ShutdownSequenceReleasesEverything)
 {
-    Add("kept", 0x9000);
+    AddEntry({.Again = 0x9000, .Message = "kept"});
     TimerPeriod = 60000;
     TimerRunning = SetTimer(Window, ReminderTimerId, 60000, nullptr);
     DestroyWindow(Window);

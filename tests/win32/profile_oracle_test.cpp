@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "test_folder.h"
 #include "data/dates.h"
 #include "data/entry.h"
 #include "data/ini_document.h"
+#include "tests/ini_lookup.h"
 #include "data/settings.h"
 #include "resources/ids.h"
 #include "shell/state.h"
@@ -73,29 +75,21 @@ class ProfileOracle : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        Directory = std::string(temp) + "tq-oracle-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(Directory.c_str(), nullptr);
+        Folder.Make("tq-oracle");
+        Directory = Folder.Path;
         Fixture = ReadFileBytes(std::string(TQ_FIXTURE_DIR "\\") + GetParam());
-        CalendarDate today{10, 6, 2026};
-        SetFixedToday(&today);
+        FixToday();
     }
     void TearDown() override
     {
         ReleaseEntryTable();
         SetFixedToday(nullptr);
-        for (const std::string& file : Files) {
-            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(file.c_str());
-        }
-        RemoveDirectoryA(Directory.c_str());
+        Folder.Remove();
     }
     std::string Copy(const char* name)
     {
-        std::string path = Directory + "\\" + name;
+        std::string path = Folder.File(name);
         WriteFileBytes(path, Fixture);
-        Files.push_back(path);
         return path;
     }
     // The fixture as the profile functions should see it.  They take a file
@@ -107,13 +101,13 @@ protected:
         IniDocument document;
         ParseIniDocument(document, Fixture);
         std::string path = Copy(name);
-        if (document.Encoding == TextEncoding::Utf8 && !document.ByteOrderMark)
+        if (document.Encoding == TextEncoding::Utf8 && document.MarkLength == 0)
             WriteFileBytes(path, "\xEF\xBB\xBF" + Fixture);
         return path;
     }
+    TestFolder Folder;
     std::string Directory;
     std::string Fixture;
-    std::vector<std::string> Files;
 };
 
 TEST_P(ProfileOracle, DocumentReadsWhatTheProfileFunctionsRead)
@@ -161,14 +155,14 @@ TEST_P(ProfileOracle, SaveIsReadBackAndKeepsWhatTheProgramDoesNotWrite)
     }
     if (EntryTable.Count > 0)
         --EntryTable.Count; // the last section goes
-    ASSERT_EQ(SaveSettings(), 1);
+    ASSERT_TRUE(SaveSettings());
 
     // A file that is UTF-8 without a mark stays so; the profile functions
     // read it as such only with a mark.
     std::string savedBytes = ReadFileBytes(saved);
     IniDocument savedDocument;
     ParseIniDocument(savedDocument, savedBytes);
-    if (savedDocument.Encoding == TextEncoding::Utf8 && !savedDocument.ByteOrderMark) {
+    if (savedDocument.Encoding == TextEncoding::Utf8 && savedDocument.MarkLength == 0) {
         saved = Copy("saved-marked.ini");
         WriteFileBytes(saved, "\xEF\xBB\xBF" + savedBytes);
     }
@@ -241,10 +235,8 @@ class FailedSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        Directory = std::string(temp) + "tq-failed-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(Directory.c_str(), nullptr);
+        Folder.Make("tq-failed");
+        Directory = Folder.Path;
         InstanceHandle = LoadLibraryExA("TQ.EXE", nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(InstanceHandle, nullptr);
     }
@@ -253,10 +245,9 @@ protected:
         ReleaseEntryTable();
         FreeLibrary(InstanceHandle);
         InstanceHandle = nullptr;
-        SetFileAttributesA(File.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(File.c_str());
-        RemoveDirectoryA(Directory.c_str());
+        Folder.Remove();
     }
+    TestFolder Folder;
     std::string Directory;
     std::string File;
 };
@@ -272,7 +263,7 @@ TEST_F(FailedSave, ReadOnlyFileShowsTheBoxAndKeepsTheBytes)
     GrowEntryTable(0);
     EntryTable.Count = 1;
     BoxWatcher watcher("TQ fatal error");
-    EXPECT_EQ(SaveSettings(), 0);
+    EXPECT_FALSE(SaveSettings());
     EXPECT_EQ(watcher.Texts(), "Could not save the settings file " + File + ": " + SystemText(ERROR_ACCESS_DENIED) + "\n");
     EXPECT_EQ(ReadFileBytes(File), text);
     EXPECT_EQ(EntryTable.Count, 1);
@@ -284,7 +275,7 @@ TEST_F(FailedSave, MissingDirectoryShowsTheBox)
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s", File.c_str());
     LoadSettings(1);
     BoxWatcher watcher("TQ fatal error");
-    EXPECT_EQ(SaveSettings(), 0);
+    EXPECT_FALSE(SaveSettings());
     EXPECT_EQ(watcher.Texts(), "Could not save the settings file " + File + ": " + SystemText(ERROR_PATH_NOT_FOUND) + "\n");
     EXPECT_EQ(GetFileAttributesA((Directory + "\\missing").c_str()), INVALID_FILE_ATTRIBUTES);
 }

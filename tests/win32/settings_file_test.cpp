@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "box_watcher.h"
+#include "test_folder.h"
+#include "tests/entry_helpers.h"
 #include "data/dates.h"
 #include "data/entry.h"
 #include "data/platform.h"
@@ -16,25 +18,14 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text)
-{
-    std::wstring wide(text.size(), L'\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        wide[i] = wchar_t((unsigned char)text[i]);
-    return wide;
-}
-
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        Directory = std::string(temp) + "tq-file-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(Directory.c_str(), nullptr);
+        Folder.Make("tq-file");
+        Directory = Folder.Path;
         InstanceHandle = LoadLibraryExA("TQ.EXE", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        CalendarDate today{10, 6, 2026};
-        SetFixedToday(&today);
+        FixToday();
     }
     void TearDown() override
     {
@@ -42,27 +33,7 @@ protected:
         SetFixedToday(nullptr);
         FreeLibrary(InstanceHandle);
         InstanceHandle = nullptr;
-        // Everything below the folder, however deep (long form).
-        RemoveTree(L"\\\\?\\" + Wide(Directory));
-    }
-    static void RemoveTree(const std::wstring& folder)
-    {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..")
-                    continue;
-                std::wstring path = folder + L"\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(path);
-                else
-                    DeleteFileW(path.c_str());
-            } while (FindNextFileW(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryW(folder.c_str());
+        Folder.Remove();
     }
     // A settings path of exactly length characters below the test folder.
     std::string PathOfLength(size_t length)
@@ -72,17 +43,11 @@ protected:
         while (path.size() + name.size() < length) {
             size_t room = length - name.size() - path.size() - 1;
             path += "\\" + std::string(std::min<size_t>(room, 60), 'd');
-            CreateDirectoryW((L"\\\\?\\" + Wide(path)).c_str(), nullptr);
+            CreateDirectoryW((L"\\\\?\\" + WidePath(path)).c_str(), nullptr);
         }
         return path + name;
     }
-    static void OneEntry(const char* message)
-    {
-        GrowEntryTable(1);
-        EntryTable.Count = 1;
-        EntryTable.Slots[0].Active = 1;
-        std::snprintf(EntryTable.Slots[0].Message, MessageSize, "%s", message);
-    }
+    TestFolder Folder;
     std::string Directory;
 };
 
@@ -93,10 +58,10 @@ TEST_F(SettingsFile, EveryPathTheCommandLineTakesCanBeSaved)
         ASSERT_EQ(path.size(), length);
         std::snprintf(SettingsPath, sizeof SettingsPath, "%s", path.c_str());
         LoadSettings(1);
-        OneEntry("long path");
-        EXPECT_EQ(SaveSettings(), 1) << length;
+        AddEntry({.Message = "long path"});
+        EXPECT_TRUE(SaveSettings()) << length;
         EntryTable.Slots[0].Day = 7; // the second save replaces an existing file
-        EXPECT_EQ(SaveSettings(), 1) << length;
+        EXPECT_TRUE(SaveSettings()) << length;
         ReleaseEntryTable();
         LoadSettings(1);
         ASSERT_EQ(EntryTable.Count, 1) << length;
@@ -111,8 +76,8 @@ TEST_F(SettingsFile, AFileHeldOpenForAMomentIsSavedOnceItIsFree)
     std::string path = Directory + "\\held.ini";
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s", path.c_str());
     LoadSettings(1);
-    OneEntry("first");
-    ASSERT_EQ(SaveSettings(), 1);
+    AddEntry({.Message = "first"});
+    ASSERT_TRUE(SaveSettings());
     // Another process (here: a thread) holds the file without sharing it.
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -122,7 +87,7 @@ TEST_F(SettingsFile, AFileHeldOpenForAMomentIsSavedOnceItIsFree)
     });
     std::snprintf(EntryTable.Slots[0].Message, MessageSize, "second");
     BoxWatcher watcher("TQ fatal error");
-    EXPECT_EQ(SaveSettings(), 1);
+    EXPECT_TRUE(SaveSettings());
     release.join();
     EXPECT_EQ(watcher.Texts(), "");
     ReleaseEntryTable();
@@ -145,8 +110,8 @@ TEST_F(SettingsFile, ALeftOverTemporaryFileNeverBlocksASave)
         CloseHandle(file);
     }
     LoadSettings(1);
-    OneEntry("saved past the stale files");
-    EXPECT_EQ(SaveSettings(), 1);
+    AddEntry({.Message = "saved past the stale files"});
+    EXPECT_TRUE(SaveSettings());
     ReleaseEntryTable();
     LoadSettings(1);
     EXPECT_STREQ(EntryTable.Slots[0].Message, "saved past the stale files");
@@ -188,7 +153,7 @@ TEST_F(SettingsFile, ABareNameMovesToThePerUserFolderWhereWindowsCannotBeWritten
     ASSERT_EQ(EntryTable.Count, 1);
     EXPECT_STREQ(EntryTable.Slots[0].Message, "from C:\\windows");
     std::snprintf(EntryTable.Slots[0].Message, MessageSize, "saved for this user");
-    EXPECT_EQ(SaveSettings(), 1);
+    EXPECT_TRUE(SaveSettings());
     ReleaseEntryTable();
     SetSettingsFolders(nullptr, false);
     EXPECT_NE(GetFileAttributesA(perUser.c_str()), INVALID_FILE_ATTRIBUTES) << perUser;
