@@ -1,5 +1,6 @@
 #include "data/entry.h"
 
+#include "data/messages.h"
 #include "data/platform.h"
 #include "data/process_state.h"
 #include "resources/ids.h"
@@ -12,6 +13,7 @@ static void GiveUpTable()
     EntryTable.Slots = nullptr;
     EntryTable.Count = 0;
     EntryTable.Capacity = 0;
+    ReleaseMessages();
     EditRequest = 0;
     ShowError(IDS_NO_MEMORY, 1);
 }
@@ -48,6 +50,7 @@ void ReleaseEntryTable()
     EntryTable.Slots = nullptr;
     EntryTable.Count = 0;
     EntryTable.Capacity = 0;
+    ReleaseMessages();
 }
 
 void ClampDays(int32_t& days)

@@ -11,7 +11,10 @@
 // take about 28 MiB, far beyond any hand-kept list of reminders.
 constexpr int32_t MaxEntries = 100000;
 
-constexpr int MessageSize = 256; // 255 characters and the terminator
+// A message holds at most 255 characters as the edit controls count them:
+// UTF-16 units, a character beyond the Basic Multilingual Plane (an emoji)
+// counting two.
+constexpr size_t MessageUnits = 255;
 
 struct ReminderEntry {
     int32_t Day;          // 0 every day, -7..-1 Sunday..Saturday, 1..31 day of month
@@ -23,10 +26,12 @@ struct ReminderEntry {
     int32_t MatchingDate; // worked out, never stored
     int32_t Again;        // repeat time code, 0 none
     int32_t Active;       // 0 switched off
-    char Message[MessageSize];
+    uint32_t Message;     // the message's text in the message store (data/messages.h); 0 empty
 };
 
-static_assert(sizeof(ReminderEntry) == 9 * 4 + MessageSize, "entry is a fixed-size record");
+// The record stays small and fixed in size whatever script its message is
+// in: 100,000 entries take 4 MB, their messages only the room they need.
+static_assert(sizeof(ReminderEntry) == 10 * 4, "entry is a fixed-size record");
 static_assert(offsetof(ReminderEntry, Day) == 0);
 static_assert(offsetof(ReminderEntry, Month) == 4);
 static_assert(offsetof(ReminderEntry, Year) == 8);
@@ -53,7 +58,8 @@ extern EntryTableState EntryTable;
 // table is emptied and the fatal "Not enough memory" box ends the program.
 int GrowEntryTable(int32_t newCapacity);
 
-// Frees the slots; Count and Capacity become 0, LoadedCount is kept.
+// Frees the slots and the messages; Count and Capacity become 0, LoadedCount
+// is kept.
 void ReleaseEntryTable();
 
 // Clamps a warning-day count into 0..9.

@@ -32,38 +32,52 @@ bool Scan::TakeLine(const IniLine& line)
     return true;
 }
 
-bool EndsLine(const IniDocument& document, const std::string& out, size_t start)
+// The encoding of a whole file: its mark's, or for a file without one UTF-8
+// when it is valid UTF-8, else the legacy code page.
+TextEncoding EncodingOf(const std::string& bytes, size_t& markLength)
 {
-    if (out.size() == start)
-        return true;
-    unsigned last = (unsigned char)out.back();
-    if (IsUtf16(document.Encoding)) {
-        unsigned other = (unsigned char)out[out.size() - 2];
-        last = document.Encoding == TextEncoding::Utf16Le ? other | last << 8 : other << 8 | last;
-    }
-    return last == '\r' || last == '\n';
+    TextEncoding marked = EncodingOfMark(bytes.data(), bytes.size(), markLength);
+    if (markLength > 0)
+        return marked;
+    bool nonAscii;
+    return CheckUtf8(bytes.data(), bytes.size(), nonAscii) ? TextEncoding::Utf8 : TextEncoding::Ansi;
 }
 
-// Writes the document, line after line, into Out.
+// Writes the document, line after line, into Out, in the encoding Output:
+// the file's own, or UTF-8 when its legacy code page cannot hold the text.
 struct Writer {
     const IniDocument& Document;
+    TextEncoding Output;
     std::string Out;
     size_t Start; // after the mark
 
+    bool EndsLine() const
+    {
+        if (Out.size() == Start)
+            return true;
+        unsigned last = (unsigned char)Out.back();
+        if (IsUtf16(Output)) {
+            unsigned other = (unsigned char)Out[Out.size() - 2];
+            last = Output == TextEncoding::Utf16Le ? other | last << 8 : other << 8 | last;
+        }
+        return last == '\r' || last == '\n';
+    }
     // A kept last line may lack its line end; anything written after it
     // starts on a line of its own.
     void EndLine()
     {
-        if (!EndsLine(Document, Out, Start))
+        if (!EndsLine())
             Out += Document.LineEnd;
     }
-    void WriteNew(const char* text, size_t length)
+    void WriteNew(std::string_view text)
     {
         EndLine();
-        Out.append(text, length);
+        std::string bytes;
+        Utf8ToFileText(Output, text.data(), text.size(), bytes); // exact: see IniDocument::ToUtf8
+        Out += bytes;
         Out += Document.LineEnd;
     }
-    void WriteText(const IniText& text) { WriteNew(Document.Written.data() + text.Start, text.Length); }
+    void WriteText(const IniText& text) { WriteNew(std::string_view(Document.Written).substr(text.Start, text.Length)); }
     void WriteAdded(const IniSection& section)
     {
         for (uint32_t added = section.FirstAdded; added != IniNone; added = Document.Added[added].Next)
@@ -76,20 +90,26 @@ struct Writer {
             return;
         }
         EndLine();
-        Out.append(Document.Source, Document.LineStarts[line], Document.LineStarts[line + 1] - Document.LineStarts[line]);
+        const char* bytes = Document.Source.data() + Document.LineStarts[line];
+        size_t length = Document.LineStarts[line + 1] - Document.LineStarts[line];
+        if (Output == Document.Encoding) {
+            Out.append(bytes, length);
+            return;
+        }
+        std::string text;
+        FileTextToUtf8(Document.Encoding, bytes, length, text);
+        Out += text;
     }
     // A section the program added: after a blank line, at the end.
-    void WriteAddedSection(size_t number)
+    void WriteAddedSection(const IniSection& section)
     {
         if (Out.size() != Start)
-            WriteNew("", 0);
-        const IniText& name = Document.Sections[number].Name;
+            WriteNew("");
         std::string header(1, '[');
-        header.append(Document.Written, name.Start, name.Length);
+        header.append(Document.Written, section.Name.Start, section.Name.Length);
         header += ']';
-        header = IniFileBytes(Document, header);
-        WriteNew(header.data(), header.size());
-        WriteAdded(Document.Sections[number]);
+        WriteNew(header);
+        WriteAdded(section);
     }
     void WriteSection(const IniSection& section)
     {
@@ -105,6 +125,23 @@ struct Writer {
         }
     }
 };
+
+std::string Serialize(const IniDocument& document, bool toUtf8)
+{
+    const TextEncoding output = toUtf8 ? TextEncoding::Utf8 : document.Encoding;
+    Writer writer{document, output, std::string(document.Source, 0, document.MarkLength), document.MarkLength};
+    writer.Out.reserve(document.Source.size() + document.Written.size() + 64);
+    for (const IniSection& section : document.Sections) {
+        if (section.Removed)
+            continue;
+        if (section.Added)
+            writer.WriteAddedSection(section);
+        else
+            writer.WriteSection(section);
+    }
+    writer.Out.append(document.Source, document.TextEnd, std::string::npos);
+    return std::move(writer.Out);
+}
 
 } // namespace
 
@@ -128,77 +165,52 @@ void ParseIniDocument(IniDocument& document, std::string bytes)
     if (bytes.size() > MaxSettingsFileSize)
         bytes.clear();
     document.Source = std::move(bytes);
+    size_t markLength;
+    document.Encoding = EncodingOf(document.Source, markLength);
+    document.MarkLength = uint32_t(markLength);
     document.LineStarts.reserve(document.Source.size() / 16 + 2);
     document.Sections.push_back(NewIniSection(IniNone, 0));
     IniTokenizer tokenizer;
+    GiveEncoding(tokenizer, document.Encoding);
     Scan scan{document};
     TakeIniPiece(tokenizer, scan, document.Source.data(), document.Source.size());
     TakeIniPiece(tokenizer, scan, nullptr, 0);
-    document.Encoding = tokenizer.Encoding;
-    document.MarkLength = uint32_t(tokenizer.MarkLength);
     document.TextEnd = uint32_t(document.Source.size());
     if (IsUtf16(document.Encoding))
         document.TextEnd = uint32_t(document.MarkLength + (document.Source.size() - document.MarkLength) / 2 * 2);
     document.Sections.back().End = uint32_t(document.LineStarts.size());
     document.LineStarts.push_back(document.TextEnd);
     if (document.LineEnd.empty())
-        document.LineEnd = IniFileBytes(document, "\r\n");
+        Utf8ToFileText(document.Encoding, "\r\n", 2, document.LineEnd);
 }
 
 std::string SerializeIniDocument(const IniDocument& document)
 {
-    Writer writer{document, std::string(document.Source, 0, document.MarkLength), document.MarkLength};
-    writer.Out.reserve(document.Source.size() + document.Written.size() + 64);
-    for (size_t number = 0; number < document.Sections.size(); ++number) {
-        const IniSection& section = document.Sections[number];
-        if (section.Removed)
-            continue;
-        if (section.Added)
-            writer.WriteAddedSection(number);
-        else
-            writer.WriteSection(section);
+    std::string out = Serialize(document, document.ToUtf8);
+    // Text of the legacy code page that the program wrote may happen to form
+    // UTF-8 ("\xC3\xA9"), and the next read would take the whole file for
+    // UTF-8: such a file is written as UTF-8 instead, which reads back as the
+    // same text.
+    if (document.Encoding == TextEncoding::Ansi && !document.ToUtf8 && document.Changed) {
+        bool nonAscii;
+        if (CheckUtf8(out.data(), out.size(), nonAscii) && nonAscii)
+            out = Serialize(document, true);
     }
-    std::string out = std::move(writer.Out);
-    out.append(document.Source, document.TextEnd, std::string::npos);
-    // ANSI text the program wrote may happen to form UTF-8 ("\xC3\xA9"), and
-    // the next read would take the whole file for UTF-8.  Such a file is
-    // written as UTF-8 with a mark instead, which reads back as the same text.
-    if (document.Encoding == TextEncoding::Ansi && document.Changed && IsUtf8WithNonAscii(out.data(), out.size()))
-        out = "\xEF\xBB\xBF" + AnsiToUtf8(out.data(), out.size());
     return out;
 }
 
-void IniLineBytes(const IniDocument& document, uint32_t line, const char*& text, size_t& length)
+std::string_view IniLineText(const IniDocument& document, uint32_t line, std::string& decoded)
 {
     if (!document.Replaced.empty() && document.Replaced[line] != 0) {
         const IniText& replacement = document.Replacements[document.Replaced[line] - 1];
-        text = document.Written.data() + replacement.Start;
-        length = replacement.Length;
-        return;
+        return std::string_view(document.Written).substr(replacement.Start, replacement.Length);
     }
-    text = document.Source.data() + document.LineStarts[line];
-    length = document.LineStarts[line + 1] - document.LineStarts[line];
-}
-
-std::string IniLineText(const IniDocument& document, const std::string& ansi)
-{
-    if (document.Encoding == TextEncoding::Ansi)
-        return ansi;
-    return AnsiToUtf8(ansi.data(), ansi.size());
-}
-
-std::string IniAnsiText(const IniDocument& document, std::string_view text)
-{
-    if (document.Encoding == TextEncoding::Ansi)
-        return std::string(text);
-    return Utf8ToAnsi(text.data(), text.size());
-}
-
-std::string IniFileBytes(const IniDocument& document, std::string_view text)
-{
-    if (!IsUtf16(document.Encoding))
-        return std::string(text);
-    return Utf8ToUtf16Bytes(text.data(), text.size(), document.Encoding == TextEncoding::Utf16Be);
+    const char* bytes = document.Source.data() + document.LineStarts[line];
+    size_t length = document.LineStarts[line + 1] - document.LineStarts[line];
+    if (IsPlainText(document.Encoding, bytes, length))
+        return std::string_view(bytes, length);
+    FileTextToUtf8(document.Encoding, bytes, length, decoded);
+    return decoded;
 }
 
 uint32_t IniFindSection(const IniDocument& document, std::string_view name)
@@ -228,9 +240,7 @@ std::string IniSectionName(const IniDocument& document, uint32_t section)
     const IniSection& s = document.Sections[section];
     if (s.Added)
         return document.Written.substr(s.Name.Start, s.Name.Length);
-    const char* text;
-    size_t length;
-    IniLineBytes(document, s.Header, text, length);
     std::string decoded;
-    return std::string(ParseLineOf(document.Encoding, text, length, decoded).Name);
+    std::string_view line = IniLineText(document, s.Header, decoded);
+    return std::string(ini::ParseLine(line.data(), line.size()).Name);
 }

@@ -3,13 +3,16 @@
 //
 // The document keeps the file's bytes and, for each line, where it starts;
 // the tokenizer (data/ini_tokenizer.h) reads the lines, and the section
-// index (data/ini_sections.h) finds the first section of a name.  Values are
-// given and compared as the program's ANSI text and written in the file's
-// own encoding (data/text_encoding.h).  Writing keeps every line the program
-// does not change exactly as it was read, blank lines and comments included,
-// in the file's own encoding and line ends.  A changed key is rewritten in
-// place, a new key goes after the last line of its section, a new section at
-// the end of the file.
+// index (data/ini_sections.h) finds the first section of a name.  Names and
+// values are given and compared as UTF-8, the text of every line as the
+// tokenizer decodes it.  Writing keeps every line the program does not
+// change exactly as it was read, blank lines and comments included, in the
+// file's own encoding and line ends.  A changed key is rewritten in place, a
+// new key goes after the last line of its section, a new section at the end
+// of the file.  A changed value goes in the file's own encoding when that
+// can hold it exactly; when it cannot (the legacy code page lacks a
+// character), the whole file is written as UTF-8 without a mark, each of its
+// lines decoded: no character is ever written as "?" or as a look-alike.
 //
 // This file and ini_document.cpp: the document's shape, reading and
 // writing; ini_edit.cpp: setting keys and removing sections.
@@ -19,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ini_sections.h"
@@ -26,8 +30,8 @@
 
 constexpr uint32_t IniNone = UINT32_MAX;
 
-// Text the program wrote: a stretch of IniDocument::Written, in the file's
-// encoding, without a line end.
+// Text the program wrote: a stretch of IniDocument::Written, UTF-8, without
+// a line end.
 struct IniText {
     uint32_t Start;
     uint32_t Length;
@@ -41,7 +45,7 @@ struct IniSection {
     uint32_t FirstAdded, LastAdded; // keys the program added, in IniDocument::Added
     uint32_t NextOfName;  // the next section of the same name, IniNone after the last
     uint32_t LastOfName;  // of the first section of a name: the last one of that name
-    IniText Name;         // of a section the program added, in the tokenizer's form
+    IniText Name;         // of a section the program added
     bool Added;           // added by the program: written at the end of the file
     bool Removed;
 };
@@ -53,14 +57,15 @@ struct IniAddedLine {
 
 struct IniDocument {
     std::string Source; // the file's bytes as read
-    TextEncoding Encoding = TextEncoding::Ansi;
+    TextEncoding Encoding = TextEncoding::Utf8;
+    bool ToUtf8 = false;     // text of the legacy code page that the program changes into what it cannot hold
     uint32_t MarkLength = 0; // the byte-order mark's bytes, kept
     uint32_t TextEnd = 0;    // a lone last byte of a UTF-16 file lies beyond, and is kept
-    std::string LineEnd;     // of new lines: the file's first line end, in its encoding
+    std::string LineEnd;     // of new lines: the file's first line end, as its bytes
     std::vector<uint32_t> LineStarts; // where each line starts in Source, and TextEnd after the last
     std::vector<IniSection> Sections;
     SectionIndex Index;             // the first section of each name
-    std::string Written;            // text of replaced and added lines
+    std::string Written;            // text of replaced and added lines and added sections' names
     std::vector<uint32_t> Replaced; // per line, 1 + its replacement in Replacements (empty until one)
     std::vector<IniText> Replacements;
     std::vector<IniAddedLine> Added;
@@ -76,9 +81,9 @@ std::string SerializeIniDocument(const IniDocument& document);
 
 // Sets keys of one section, creating the section when missing, with one look
 // for the section and one walk over its lines; the keys differ from each
-// other.  A key is marked changed only when its value, read as ANSI text,
-// differs from the one stored.  A line break in a value is stored as a
-// blank: a value never leaves its line.
+// other.  A key is marked changed only when its value differs from the one
+// stored.  A line break in a value is stored as a blank: a value never
+// leaves its line.
 struct IniValue {
     const char* Key;
     const char* Value;
@@ -95,24 +100,17 @@ void IniRemoveSection(IniDocument& document, const char* section);
 // at first.
 IniSection NewIniSection(uint32_t header, uint32_t first);
 
-// The text of line i as it stands now: its replacement (without a line
-// end), or as read (with its line end, if it has one).
-void IniLineBytes(const IniDocument& document, uint32_t line, const char*& text, size_t& length);
+// The text of line i as it stands now, as UTF-8 (in decoded when it needed
+// decoding): its replacement, or as read with its line end.
+std::string_view IniLineText(const IniDocument& document, uint32_t line, std::string& decoded);
 
-// The program's ANSI text in the tokenizer's form for this file, and text
-// of that form back as ANSI text and as the file's bytes.
-std::string IniLineText(const IniDocument& document, const std::string& ansi);
-std::string IniAnsiText(const IniDocument& document, std::string_view text);
-std::string IniFileBytes(const IniDocument& document, std::string_view text);
-
-// The first section of that name (in the tokenizer's form) that is not
-// removed, or IniNone.
+// The first section of that name that is not removed, or IniNone.
 uint32_t IniFindSection(const IniDocument& document, std::string_view name);
 
 // Files a new section under its name: chained after the others of that name.
 void IniIndexSection(IniDocument& document, uint32_t section, std::string_view name);
 
-// The name of a section, in the tokenizer's form.
+// The name of a section.
 std::string IniSectionName(const IniDocument& document, uint32_t section);
 
 #endif

@@ -1,5 +1,4 @@
 // Changing the settings document: keys set, sections removed.
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -9,24 +8,20 @@
 
 namespace {
 
-// A section or key name as the program gives it, in the tokenizer's form.
-std::string NameText(const IniDocument& document, const char* name)
-{
-    return IniLineText(document, std::string(ini::Trimmed(name)));
-}
-
-// A key line found for one of the keys being set.
+// A key line found for one of the keys being set; its name and value are
+// copied, as the line's text may be decoded into a buffer used again.
 struct KeyLine {
     bool Found = false;
     bool Added = false; // a line the program added (index into Added) rather than a line of the file
     uint32_t Index = 0;
-    std::string Name;  // as the file spells it, in the tokenizer's form
+    std::string Name;   // as the file spells it
     bool HasValue = false;
-    std::string Value; // in the tokenizer's form
+    std::string Value;
 };
 
-void Take(KeyMatcher& keys, KeyLine* found, const ini::LineParts& parts, bool added, uint32_t index)
+void Take(KeyMatcher& keys, KeyLine* found, std::string_view text, bool added, uint32_t index)
 {
+    ini::LineParts parts = ini::ParseLine(text.data(), text.size());
     if (parts.Kind != ini::LineKind::Key)
         return;
     int k = TakeKey(keys, parts.Name);
@@ -47,27 +42,13 @@ void FindKeys(const IniDocument& document, const IniSection& section, KeyMatcher
 {
     std::string decoded;
     const uint32_t all = keys.Count == 32 ? UINT32_MAX : (1u << keys.Count) - 1;
-    for (uint32_t line = section.First; line < section.End && keys.Taken != all; ++line) {
-        const char* text;
-        size_t length;
-        IniLineBytes(document, line, text, length);
-        Take(keys, found, ParseLineOf(document.Encoding, text, length, decoded), false, line);
-    }
+    for (uint32_t line = section.First; line < section.End && keys.Taken != all; ++line)
+        Take(keys, found, IniLineText(document, line, decoded), false, line);
     for (uint32_t added = section.FirstAdded; added != IniNone && keys.Taken != all;
          added = document.Added[added].Next) {
         const IniText& line = document.Added[added].Text;
-        const char* text = document.Written.data() + line.Start;
-        Take(keys, found, ParseLineOf(document.Encoding, text, line.Length, decoded), true, added);
+        Take(keys, found, std::string_view(document.Written).substr(line.Start, line.Length), true, added);
     }
-}
-
-// Whether a key's value, read as ANSI text, is value.
-bool SameValue(const IniDocument& document, const KeyLine& key, const std::string& value)
-{
-    // ASCII reads as itself in every encoding: compared without converting.
-    if (document.Encoding == TextEncoding::Ansi || IsAscii(key.Value.data(), key.Value.size()))
-        return key.Value == value;
-    return IniAnsiText(document, key.Value) == value;
 }
 
 // The value as it is stored: without leading blanks (reading would drop
@@ -86,11 +67,17 @@ std::string StoredValue(const char* value)
     return stored;
 }
 
-IniText Store(IniDocument& document, const std::string& bytes)
+// Keeps text the program writes; a file of the legacy code page that cannot
+// hold it will be written as UTF-8.
+IniText Store(IniDocument& document, const std::string& text)
 {
-    IniText text{uint32_t(document.Written.size()), uint32_t(bytes.size())};
-    document.Written += bytes;
-    return text;
+    if (document.Encoding == TextEncoding::Ansi && !document.ToUtf8) {
+        std::string legacy;
+        document.ToUtf8 = !Utf8ToFileText(TextEncoding::Ansi, text.data(), text.size(), legacy);
+    }
+    IniText stored{uint32_t(document.Written.size()), uint32_t(text.size())};
+    document.Written += text;
+    return stored;
 }
 
 uint32_t AddSectionAtEnd(IniDocument& document, const std::string& name)
@@ -106,9 +93,9 @@ uint32_t AddSectionAtEnd(IniDocument& document, const std::string& name)
 
 // Puts a key's new line in place: over the line found, or after the last
 // line of its section.
-void PlaceLine(IniDocument& document, uint32_t section, const KeyLine& line, const std::string& bytes)
+void PlaceLine(IniDocument& document, uint32_t section, const KeyLine& line, const std::string& text)
 {
-    IniText stored = Store(document, bytes);
+    IniText stored = Store(document, text);
     if (line.Found && line.Added) {
         document.Added[line.Index].Text = stored;
     } else if (line.Found) {
@@ -135,17 +122,14 @@ void IniSetValues(IniDocument& document, const char* sectionName, const IniValue
 {
     if (count == 0 || count > MaxIniValues)
         return;
-    const std::string name = NameText(document, sectionName);
+    const std::string name(ini::Trimmed(sectionName));
     uint32_t section = IniFindSection(document, name);
     if (section == IniNone)
         section = AddSectionAtEnd(document, name);
 
-    std::string keyNames[MaxIniValues];
     std::string_view keys[MaxIniValues];
-    for (size_t k = 0; k < count; ++k) {
-        keyNames[k] = NameText(document, values[k].Key);
-        keys[k] = keyNames[k];
-    }
+    for (size_t k = 0; k < count; ++k)
+        keys[k] = ini::Trimmed(values[k].Key);
     KeyMatcher matcher{keys, count, 0, 0};
     KeyLine lines[MaxIniValues];
     FindKeys(document, document.Sections[section], matcher, lines);
@@ -153,18 +137,19 @@ void IniSetValues(IniDocument& document, const char* sectionName, const IniValue
     for (size_t k = 0; k < count; ++k) {
         const std::string value = StoredValue(values[k].Value);
         const KeyLine& line = lines[k];
-        if (line.Found && line.HasValue && SameValue(document, line, value))
+        if (line.Found && line.HasValue && line.Value == value)
             continue;
         // A key found keeps its name as the file spells it.
-        std::string text = (line.Found ? line.Name : keyNames[k]) + "=" + IniLineText(document, value);
-        PlaceLine(document, section, line, IniFileBytes(document, text));
+        std::string text = line.Found ? line.Name : std::string(keys[k]);
+        text += '=';
+        text += value;
+        PlaceLine(document, section, line, text);
     }
 }
 
 void IniRemoveSection(IniDocument& document, const char* sectionName)
 {
-    const std::string name = NameText(document, sectionName);
-    uint32_t first = FindSection(document.Index, name);
+    uint32_t first = FindSection(document.Index, ini::Trimmed(sectionName));
     for (uint32_t index = first == NoSection ? IniNone : first; index != IniNone;
          index = document.Sections[index].NextOfName) {
         IniSection& section = document.Sections[index];

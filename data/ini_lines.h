@@ -1,7 +1,8 @@
 // The reading rules of one line of a settings file and of the values on it,
-// as the Windows profile functions read them.  A line is text in which every
-// character that gives it its shape ("[", "]", "=", blanks) is a byte below
-// 0x80: ANSI text of a single-byte code page, or UTF-8.  Internal to data/.
+// as the Windows profile functions read them.  A line is UTF-8 (the
+// tokenizer decodes every other encoding first), so every character that
+// gives it its shape ("[", "]", "=", blanks) is a byte below 0x80 that no
+// other character holds.  Internal to data/.
 #ifndef TQ_DATA_INI_LINES_H
 #define TQ_DATA_INI_LINES_H
 
@@ -9,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "data/entry.h"
+#include "data/utf8.h"
 
 namespace ini {
 
@@ -131,27 +135,29 @@ inline LineParts ParseLine(const char* text, size_t length)
 }
 
 // What the profile functions make of a value read into a buffer of size
-// bytes: one pair of enclosing quotes is dropped, and at most size - 1
+// characters: one pair of enclosing quotes is dropped, and at most size - 1
 // characters are kept; the closing quote is cut off only when the text after
-// the opening quote fits the buffer whole.  Gives the part of text to keep.
-inline void ProfileText(const char* text, size_t length, int size, size_t& begin, size_t& kept)
+// the opening quote fits the buffer whole.  Characters are bytes, or with
+// units the UTF-16 units of UTF-8 text (as the "W" profile functions and the
+// edit controls count them; a cut never falls inside a character).  Gives
+// the part of text to keep, in bytes.
+inline void ProfileText(const char* text, size_t length, int size, size_t& begin, size_t& kept, bool units = false)
 {
     begin = 0;
-    kept = length;
-    if (size <= 0) {
-        kept = 0;
+    kept = 0;
+    if (size <= 0)
         return;
-    }
     bool quoted = length >= 2 && (text[0] == '"' || text[0] == '\'') && text[length - 1] == text[0];
-    if (quoted) {
-        begin = 1;
-        --kept;
-    }
-    bool fits = kept <= size_t(size);
-    if (kept > size_t(size - 1))
-        kept = size_t(size - 1);
-    if (quoted && fits && kept > 0)
-        --kept;
+    begin = quoted ? 1 : 0;
+    const char* rest = text + begin;
+    const size_t restLength = length - begin;
+    size_t count = units ? Utf16Length(rest, restLength) : restLength;
+    bool fits = count <= size_t(size);
+    if (count > size_t(size - 1))
+        count = size_t(size - 1);
+    if (quoted && fits && count > 0)
+        --count;
+    kept = units ? BytesWithinUnits(rest, restLength, count) : count;
 }
 
 // The number at the start of text, as GetPrivateProfileIntA reads it (see
@@ -205,6 +211,15 @@ inline uint32_t ProfileNumber(const char* text, size_t length, int32_t fallback)
     if (kept == 0)
         return uint32_t(fallback);
     return ParseProfileNumber(text + begin, kept);
+}
+
+// The message a value holds, as GetPrivateProfileStringW reads it into the
+// 256 units of the message (data/entry.h), still escaped.
+inline std::string_view ProfileMessage(std::string_view value)
+{
+    size_t begin, kept;
+    ProfileText(value.data(), value.size(), int(MessageUnits + 1), begin, kept, true);
+    return value.substr(begin, kept);
 }
 
 } // namespace ini

@@ -2,15 +2,17 @@
 
 ini::LineParts ParseLineOf(TextEncoding encoding, const char* bytes, size_t length, std::string& decoded)
 {
-    if (!IsUtf16(encoding))
+    if (IsPlainText(encoding, bytes, length))
         return ini::ParseLine(bytes, length);
-    Utf16BytesToUtf8(bytes, length, encoding == TextEncoding::Utf16Be, decoded);
+    FileTextToUtf8(encoding, bytes, length, decoded);
     return ini::ParseLine(decoded.data(), decoded.size());
 }
 
 void ini_pieces::StartText(IniTokenizer& t, const char* bytes, size_t length)
 {
-    t.Encoding = EncodingOfMark(bytes, length, t.MarkLength);
+    TextEncoding marked = EncodingOfMark(bytes, length, t.MarkLength);
+    if (t.MarkLength > 0)
+        t.Encoding = marked;
     t.Started = true;
     t.Offset = t.MarkLength;
 }
@@ -18,8 +20,8 @@ void ini_pieces::StartText(IniTokenizer& t, const char* bytes, size_t length)
 void ini_pieces::FinishText(IniTokenizer& t)
 {
     t.Finished = true;
-    if (t.MarkLength == 0 && t.Utf8.Valid && t.Utf8.NonAscii)
-        t.Encoding = TextEncoding::Utf8;
+    if (t.MarkLength == 0 && !t.Given && !t.Utf8.Valid)
+        t.Encoding = TextEncoding::Ansi;
 }
 
 int TakeOtherKey(KeyMatcher& keys, std::string_view name)

@@ -24,8 +24,11 @@
 #include "data/text_encoding.h"
 #include "data/utf8.h"
 
-// One line.  Names and values are the file's own bytes in an ANSI or UTF-8
-// file, and UTF-8 in a UTF-16 file; they are valid until the reader returns.
+// One line.  Its names and values are UTF-8 in every file: the bytes of a
+// UTF-8 file as they stand (ill-formed ones included), a UTF-16 line or a
+// line of the legacy code page with bytes beyond ASCII decoded (so that no
+// byte inside a character is taken for "[", "]", "=" or "\").  They are
+// valid until the reader returns.
 struct IniLine {
     ini::LineParts Parts;
     size_t Start;     // where the line starts in the file, in bytes
@@ -34,14 +37,18 @@ struct IniLine {
 };
 
 // One line of a file in that encoding (its line end may be included: it
-// reads as a blank), taken apart; a UTF-16 line is decoded into decoded
-// first, which the parts then point into.
+// reads as a blank), taken apart; a line that needs decoding is decoded
+// into decoded first, which the parts then point into.
 ini::LineParts ParseLineOf(TextEncoding encoding, const char* bytes, size_t length, std::string& decoded);
 
 struct IniTokenizer {
-    // Known from the mark at the start; a file without one is Ansi until its
-    // end shows whether it is UTF-8.
-    TextEncoding Encoding = TextEncoding::Ansi;
+    // Known from the mark at the start.  A file without one is read as UTF-8
+    // until its end, which shows whether it is (then Encoding stays Utf8)
+    // or is text of the legacy code page (then it becomes Ansi, and a reader
+    // that met bytes beyond ASCII reads it again, with that encoding given);
+    // unless the reader gave the encoding of such a file before the start.
+    TextEncoding Encoding = TextEncoding::Utf8;
+    bool Given = false;
     size_t MarkLength = 0;
     bool Started = false;
     bool Finished = false;
@@ -52,6 +59,14 @@ struct IniTokenizer {
     size_t CarryStart = 0; // where it starts in the file
     std::string Decoded;   // a line of a UTF-16 file as UTF-8
 };
+
+// Gives the encoding of a file without a mark before its first piece, for a
+// reader that knows it (the whole file at hand, or a second pass).
+inline void GiveEncoding(IniTokenizer& tokenizer, TextEncoding encoding)
+{
+    tokenizer.Encoding = encoding;
+    tokenizer.Given = true;
+}
 
 // The next piece of the file (null bytes: the end, after which the encoding
 // is known).  Every whole line goes to the reader; a line whose end is not

@@ -51,7 +51,9 @@ template <class U, class Reader>
 [[gnu::always_inline]] inline void Emit(IniTokenizer& t, Reader& reader, const char* text, size_t length, size_t start, size_t endLength)
 {
     IniLine line;
-    if (U::Width == 1)
+    // A file without a mark read as UTF-8 is valid UTF-8, or will be read
+    // again: its lines are taken as they stand.
+    if (U::Width == 1 && t.Encoding == TextEncoding::Utf8 && t.MarkLength == 0)
         line.Parts = ini::ParseLine(text, length);
     else
         line.Parts = ParseLineOf(t.Encoding, text, length, t.Decoded);
@@ -122,7 +124,7 @@ void TakeText(IniTokenizer& t, Reader& reader, const char* bytes, size_t length,
 
 template <class Reader> void TakeText(IniTokenizer& t, Reader& reader, const char* bytes, size_t length, bool last)
 {
-    if (t.MarkLength == 0)
+    if (t.MarkLength == 0 && !t.Given)
         CheckUtf8Piece(t.Utf8, bytes, length, last);
     switch (t.Encoding) {
     case TextEncoding::Utf16Le: TakeText<Utf16Units<false>>(t, reader, bytes, length, last); break;

@@ -1,60 +1,58 @@
 #include "data/message_text.h"
 
-#include <cstring>
-#include <string>
+#include "data/entry.h"
+#include "data/utf8.h"
 
 namespace {
 
-// Copies message into out with every line break (CR LF, or a CR or an LF on
-// its own) as the two characters of lineBreak, within size - 1 characters:
-// a break that does not fit whole is left out with what follows.  out must
-// not overlap message.
-void WithLineBreaks(const char* message, const char (&lineBreak)[3], char* out, int size)
+// Text with every line break (CR LF, or a CR or an LF on its own) as
+// lineBreak.
+std::string WithLineBreaks(std::string_view text, std::string_view lineBreak)
 {
-    const int room = size - 1;
-    int length = 0;
-    for (const char* c = message; *c; ++c) {
-        if (*c == '\r' || *c == '\n') {
-            if (c[0] == '\r' && c[1] == '\n')
-                ++c;
-            if (length + 2 > room)
-                break;
-            out[length++] = lineBreak[0];
-            out[length++] = lineBreak[1];
-        } else {
-            if (length + 1 > room)
-                break;
-            out[length++] = *c;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
         }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        out += lineBreak;
     }
-    out[length] = 0;
+    return out;
 }
 
 } // namespace
 
-void EscapeMessage(const char* message, char* out, int size)
+std::string EscapeMessage(std::string_view message)
 {
-    if (size > 0)
-        WithLineBreaks(message, "\\n", out, size);
+    return WithLineBreaks(message, "\\n");
 }
 
-void NormalizeLineBreaks(char* message, int size)
+std::string UnescapeMessage(std::string_view text)
 {
-    if (size <= 0)
-        return;
-    const std::string typed = message; // a lone LF grows into two characters
-    WithLineBreaks(typed.c_str(), "\r\n", message, size);
-}
-
-void UnescapeMessage(char* message)
-{
-    for (char* c = std::strchr(message, '\\'); c; c = std::strchr(c, '\\')) {
-        if (c[1] == 'n') {
-            c[0] = '\r';
-            c[1] = '\n';
-            c += 2;
+    std::string out(text);
+    for (size_t i = out.find('\\'); i != std::string::npos; i = out.find('\\', i)) {
+        if (i + 1 < out.size() && out[i + 1] == 'n') {
+            out[i] = '\r';
+            out[i + 1] = '\n';
+            i += 2;
         } else {
-            ++c;
+            ++i;
         }
     }
+    return out;
+}
+
+std::string MessageFrom(std::string_view text)
+{
+    // Text ends at a NUL, as a C string does.
+    std::string message = WithLineBreaks(text.substr(0, text.find('\0')), "\r\n");
+    size_t kept = BytesWithinUnits(message.data(), message.size(), MessageUnits);
+    if (kept > 0 && kept < message.size() && message[kept - 1] == '\r')
+        --kept; // a line break is kept whole or not at all
+    message.resize(kept);
+    return message;
 }

@@ -62,11 +62,22 @@ constexpr char PathSeparator = '\\';
 constexpr char PathSeparator = '/';
 #endif
 
-// The program's ANSI text and Unicode (UTF-16), both ways: the system's ANSI
-// code page on Windows, Windows-1252 in the native build.  A character the
-// code page lacks becomes "?".
-void AnsiToUtf16(const char* text, size_t length, std::u16string& out);
-void Utf16ToAnsi(const char16_t* text, size_t length, std::string& out);
+// Text in the system's legacy ANSI code page as UTF-8, decoded as the
+// system decodes it, and UTF-8 in that code page: false when the code page
+// cannot hold every character exactly (a "?" or a look-alike letter would
+// stand for it).  On Windows the legacy code page is the system's default
+// ANSI code page, also when the program itself runs with UTF-8; in the
+// native build it is Windows-1252, or the one a test gives.
+void LegacyToUtf8(const char* text, size_t length, std::string& out);
+bool Utf8ToLegacy(const char* text, size_t length, std::string& out);
+
+#ifndef _WIN32
+struct LegacyCodePage {
+    void (*Decode)(const char* text, size_t length, std::string& out);
+    bool (*Encode)(const char* text, size_t length, std::string& out);
+};
+void SetLegacyCodePage(const LegacyCodePage* page); // null: Windows-1252
+#endif
 
 // UTF-8 and UTF-16, both ways, as the platform converts them (an ill-formed
 // sequence becomes U+FFFD).

@@ -9,6 +9,7 @@
 #include "data/entry_layout.h"
 #include "data/ini_document.h"
 #include "data/message_text.h"
+#include "data/messages.h"
 #include "data/platform.h"
 #include "data/process_state.h"
 #include "data/settings_reader.h"
@@ -40,14 +41,13 @@ void SaveEntry(IniDocument& file, int index)
     EntrySectionName(index, section);
     const ReminderEntry& entry = EntryTable.Slots[index];
     char numbers[EntryKeyCount][16];
-    // Room for a message whose every character is a lone line break.
-    char message[2 * MessageSize];
+    std::string message;
     IniValue values[EntryKeyCount];
     for (size_t k = 0; k < EntryKeyCount; ++k) {
         const EntryKeyLayout& layout = EntryKeys[k];
         if (layout.Reading == KeyReading::EscapedText) {
-            EscapeMessage(entry.Message, message, sizeof message);
-            values[k] = IniValue{layout.Name.data(), message};
+            message = EscapeMessage(MessageOf(entry));
+            values[k] = IniValue{layout.Name.data(), message.c_str()};
         } else {
             FormatNumber(int64_t(entry.*layout.Field), numbers[k]);
             values[k] = IniValue{layout.Name.data(), numbers[k]};

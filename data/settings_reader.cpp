@@ -10,6 +10,7 @@
 #include "data/ini_sections.h"
 #include "data/ini_tokenizer.h"
 #include "data/message_text.h"
+#include "data/messages.h"
 #include "data/platform.h"
 #include "data/process_state.h"
 
@@ -33,28 +34,7 @@ struct Reader {
                                         uint32_t(OptionKeys[TimerPeriodKey].Default),
                                         uint32_t(OptionKeys[EntriesKey].Default)};
     int32_t Count = 0;
-    // Messages beyond ASCII in a file without a mark, read once its end
-    // tells whether it is UTF-8.
-    struct Waiting {
-        int32_t Index;
-        std::string Bytes;
-    };
-    std::vector<Waiting> WaitingMessages;
 };
-
-// GetPrivateProfileStringA's reading into the 256-byte message field; the
-// text ends at a NUL, as a C string does.
-void StoreMessage(ReminderEntry& entry, const char* text, size_t length)
-{
-    size_t begin, kept;
-    ini::ProfileText(text, length, MessageSize, begin, kept);
-    const char* start = text + begin;
-    const void* nul = std::memchr(start, 0, kept);
-    if (nul)
-        kept = size_t(static_cast<const char*>(nul) - start);
-    std::memcpy(entry.Message, start, kept);
-    entry.Message[kept] = 0;
-}
 
 // The first [Options] section is over: the count is known.
 void FinishOptions(Reader& reader)
@@ -113,19 +93,6 @@ void TakeOption(Reader& reader, const ini::LineParts& parts)
         reader.Options[key] = ini::ProfileNumber(parts.Value.data(), parts.Value.size(), OptionKeys[key].Default);
 }
 
-void TakeMessage(Reader& reader, ReminderEntry& entry, std::string_view value)
-{
-    if (IsAscii(value.data(), value.size())) {
-        StoreMessage(entry, value.data(), value.size());
-    } else if (reader.Tokenizer.MarkLength == 0) {
-        reader.WaitingMessages.push_back({reader.Index, std::string(value)});
-    } else {
-        // A file with a mark is UTF-8 or UTF-16, whose lines come as UTF-8.
-        std::string text = Utf8ToAnsi(value.data(), value.size());
-        StoreMessage(entry, text.data(), text.size());
-    }
-}
-
 void TakeEntryKey(Reader& reader, const ini::LineParts& parts)
 {
     int key = TakeKey(reader.Keys, parts.Name);
@@ -136,7 +103,7 @@ void TakeEntryKey(Reader& reader, const ini::LineParts& parts)
         return; // repeat times of an earlier run are dropped at start-up
     ReminderEntry& entry = EntryTable.Slots[reader.Index];
     if (layout.Reading == KeyReading::EscapedText)
-        TakeMessage(reader, entry, parts.Value);
+        SetMessage(entry, UnescapeMessage(ini::ProfileMessage(parts.Value)));
     else // a number reads the same from every encoding: only its leading ASCII characters count
         entry.*layout.Field = int32_t(ini::ProfileNumber(parts.Value.data(), parts.Value.size(), 0));
 }
@@ -165,9 +132,11 @@ bool TakePiece(void* context, const char* bytes, size_t length)
 }
 
 // One pass over the file; false when it could not be read.
-bool ReadPass(Reader& reader, const char* path)
+bool ReadPass(Reader& reader, const char* path, const TextEncoding* given)
 {
     reader.Tokenizer = IniTokenizer();
+    if (given)
+        GiveEncoding(reader.Tokenizer, *given);
     reader.Sections = SectionIndex();
     reader.Headers = 0;
     reader.Section = Reader::In::Nothing;
@@ -177,16 +146,9 @@ bool ReadPass(Reader& reader, const char* path)
 // What every entry read becomes once the whole file is known.
 void FinishEntries(const Reader& reader)
 {
-    const bool utf8 = reader.Tokenizer.Encoding == TextEncoding::Utf8;
-    for (const Reader::Waiting& message : reader.WaitingMessages) {
-        const std::string& bytes = message.Bytes;
-        std::string text = utf8 ? Utf8ToAnsi(bytes.data(), bytes.size()) : bytes;
-        StoreMessage(EntryTable.Slots[message.Index], text.data(), text.size());
-    }
     for (int32_t i = 0; i < reader.Count; ++i) {
         ReminderEntry& entry = EntryTable.Slots[i];
         ComputeMatchingDate(i);
-        UnescapeMessage(entry.Message);
         for (const EntryKeyLayout& layout : EntryKeys)
             if (layout.Reading == KeyReading::Days)
                 ClampDays(entry.*layout.Field);
@@ -197,12 +159,27 @@ void FinishEntries(const Reader& reader)
 
 void ReadSettingsFile(const char* path, bool startUp)
 {
-    Reader reader;
-    reader.StartUp = startUp;
-    bool read = ReadPass(reader, path);
-    if (!reader.OptionsDone)
-        FinishOptions(reader); // the options section, if any, ran to the end of the file
-    if (read && reader.SecondPass && reader.Count != 0)
-        ReadPass(reader, path);
-    FinishEntries(reader);
+    // A pass reads the options and, once their count is known, the entries;
+    // entry sections before [Options] take a second pass.  A file without a
+    // mark is read as UTF-8; when its end shows it is text of the legacy code
+    // page instead, it is read once more from the start, decoded.
+    const TextEncoding legacy = TextEncoding::Ansi;
+    const TextEncoding* given = nullptr;
+    for (;;) {
+        Reader reader;
+        reader.StartUp = startUp;
+        bool read = ReadPass(reader, path, given);
+        if (!reader.OptionsDone)
+            FinishOptions(reader); // the options section, if any, ran to the end of the file
+        if (read && reader.SecondPass && reader.Count != 0)
+            read = ReadPass(reader, path, given);
+        const IniTokenizer& tokenizer = reader.Tokenizer;
+        if (read && !given && tokenizer.Finished && tokenizer.Encoding == legacy) {
+            ReleaseEntryTable();
+            given = &legacy;
+            continue;
+        }
+        FinishEntries(reader);
+        return;
+    }
 }

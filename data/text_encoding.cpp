@@ -63,24 +63,39 @@ std::string Utf8ToUtf16Bytes(const char* text, size_t length, bool bigEndian)
     return bytes;
 }
 
-std::string AnsiToUtf8(const char* text, size_t length)
+bool IsPlainText(TextEncoding encoding, const char* bytes, size_t length)
 {
-    if (IsAscii(text, length))
-        return std::string(text, length);
-    std::u16string wide;
-    AnsiToUtf16(text, length, wide);
-    std::string out;
-    Utf16ToUtf8(wide.data(), wide.size(), out);
-    return out;
+    if (IsAscii(bytes, length))
+        return encoding != TextEncoding::Utf16Le && encoding != TextEncoding::Utf16Be;
+    bool nonAscii;
+    return encoding == TextEncoding::Utf8 && CheckUtf8(bytes, length, nonAscii);
 }
 
-std::string Utf8ToAnsi(const char* text, size_t length)
+void FileTextToUtf8(TextEncoding encoding, const char* bytes, size_t length, std::string& out)
 {
-    if (IsAscii(text, length))
-        return std::string(text, length);
-    std::u16string wide;
-    Utf8ToUtf16(text, length, wide);
-    std::string out;
-    Utf16ToAnsi(wide.data(), wide.size(), out);
-    return out;
+    if (IsPlainText(encoding, bytes, length)) {
+        out.assign(bytes, length);
+    } else if (IsUtf16(encoding)) {
+        Utf16BytesToUtf8(bytes, length, encoding == TextEncoding::Utf16Be, out);
+    } else if (encoding == TextEncoding::Ansi) {
+        LegacyToUtf8(bytes, length, out);
+    } else {
+        // Ill-formed UTF-8 (after a mark) is decoded as the platform decodes
+        // it, each ill-formed part a U+FFFD.
+        std::u16string units;
+        Utf8ToUtf16(bytes, length, units);
+        Utf16ToUtf8(units.data(), units.size(), out);
+    }
+}
+
+bool Utf8ToFileText(TextEncoding encoding, const char* text, size_t length, std::string& out)
+{
+    if (IsUtf16(encoding)) {
+        out = Utf8ToUtf16Bytes(text, length, encoding == TextEncoding::Utf16Be);
+        return true;
+    }
+    if (encoding == TextEncoding::Ansi && !IsAscii(text, length))
+        return Utf8ToLegacy(text, length, out);
+    out.assign(text, length);
+    return true;
 }

@@ -1,19 +1,16 @@
 // The encodings a settings file comes in, and its text turned into the
 // program's text and back.  A file is UTF-8 or UTF-16 (either byte order)
 // when it starts with the byte-order mark of one, UTF-8 without a mark when
-// it is valid UTF-8 holding a character beyond ASCII (what editors save
-// today), and ANSI text otherwise.  The program's text is ANSI.
-//
-// The tokenizer (data/ini_tokenizer.h) gives the text of a line as it stands
-// in an ANSI or UTF-8 file, and as UTF-8 in a UTF-16 file; so the text of a
-// line is ANSI in an ANSI file and UTF-8 in every other.
+// it is valid UTF-8 (what editors save today; ASCII alone reads the same
+// either way), and text in the system's legacy ANSI code page otherwise
+// (data/platform.h).  The program's text is UTF-8 whatever the file's.
 #ifndef TQ_DATA_TEXT_ENCODING_H
 #define TQ_DATA_TEXT_ENCODING_H
 
 #include <cstddef>
 #include <string>
 
-enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be }; // Ansi: the legacy code page
 
 inline bool IsUtf16(TextEncoding encoding)
 {
@@ -32,9 +29,17 @@ bool IsAscii(const char* bytes, size_t length);
 void Utf16BytesToUtf8(const char* bytes, size_t length, bool bigEndian, std::string& out);
 std::string Utf8ToUtf16Bytes(const char* text, size_t length, bool bigEndian);
 
-// The program's ANSI text as UTF-8, and back (a character the code page
-// lacks as "?").
-std::string AnsiToUtf8(const char* text, size_t length);
-std::string Utf8ToAnsi(const char* text, size_t length);
+// Whether text of a file in that encoding is UTF-8 as it stands: ASCII (but
+// in UTF-16), or valid UTF-8 in a UTF-8 file.
+bool IsPlainText(TextEncoding encoding, const char* bytes, size_t length);
+
+// Text of a file in that encoding as UTF-8, decoded as the system decodes
+// it; ill-formed UTF-8 (only a file with a mark can hold it) gives a U+FFFD
+// for each ill-formed part.
+void FileTextToUtf8(TextEncoding encoding, const char* bytes, size_t length, std::string& out);
+
+// UTF-8 text in that encoding: false when the encoding cannot hold every
+// character exactly (only the legacy code page may not).
+bool Utf8ToFileText(TextEncoding encoding, const char* text, size_t length, std::string& out);
 
 #endif

@@ -123,6 +123,37 @@ bool IsUtf8WithNonAscii(const char* bytes, size_t length)
     return CheckUtf8(bytes, length, nonAscii) && nonAscii;
 }
 
+size_t NextUtf8Character(const char* text, size_t length, size_t i, size_t& units)
+{
+    char32_t code;
+    int step = NextSequence(reinterpret_cast<const unsigned char*>(text), length, i, code);
+    units = step > 0 && code >= 0x10000 ? 2 : 1;
+    return size_t(step > 0 ? step : -step);
+}
+
+size_t Utf16Length(const char* text, size_t length)
+{
+    size_t total = 0;
+    for (size_t i = 0, units; i < length; total += units)
+        i += NextUtf8Character(text, length, i, units);
+    return total;
+}
+
+size_t BytesWithinUnits(const char* text, size_t length, size_t units)
+{
+    size_t i = 0;
+    size_t taken = 0;
+    while (i < length) {
+        size_t next;
+        size_t step = NextUtf8Character(text, length, i, next);
+        if (taken + next > units)
+            break;
+        taken += next;
+        i += step;
+    }
+    return i;
+}
+
 void DecodeUtf8(const char* bytes, size_t length, std::u16string& out)
 {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(bytes);

@@ -26,6 +26,16 @@ struct Utf8Check {
 };
 void CheckUtf8Piece(Utf8Check& check, const char* bytes, size_t length, bool last);
 
+// The next character of text at byte i: its bytes (an ill-formed part, each
+// maximal one taken as one character, as it becomes U+FFFD), and in units
+// the UTF-16 units it takes (2 beyond U+FFFF, else 1).
+size_t NextUtf8Character(const char* text, size_t length, size_t i, size_t& units);
+
+// The UTF-16 units UTF-8 text takes, and how many of its bytes the longest
+// start of it within units takes, cut where a character ends.
+size_t Utf16Length(const char* text, size_t length);
+size_t BytesWithinUnits(const char* text, size_t length, size_t units);
+
 // UTF-8 to UTF-16.  Each maximal ill-formed part becomes U+FFFD.
 void DecodeUtf8(const char* bytes, size_t length, std::u16string& out);
 

@@ -2,7 +2,7 @@
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 
-static LOGFONTA TitleFont;
+static LOGFONTW TitleFont;
 static HFONT AboutFont;
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -23,9 +23,9 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         TitleFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         TitleFont.lfQuality = PROOF_QUALITY;
         TitleFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-        lstrcpynA(TitleFont.lfFaceName, "Arial", LF_FACESIZE);
-        AboutFont = CreateFontIndirectA(&TitleFont);
-        SendDlgItemMessageA(dialog, IDC_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(AboutFont), 1);
+        lstrcpynW(TitleFont.lfFaceName, L"Arial", LF_FACESIZE);
+        AboutFont = CreateFontIndirectW(&TitleFont);
+        SendDlgItemMessageW(dialog, IDC_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(AboutFont), 1);
         return TRUE;
     case WM_COMMAND:
         // Only OK (or Enter) closes the box; Esc's cancel is left unhandled.

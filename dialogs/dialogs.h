@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
 // The program's callbacks are exported from the program file by name.
 #define TQ_EXPORT extern "C" __declspec(dllexport)
 
@@ -31,5 +34,11 @@ void LocalHourMinute(UINT& hour, UINT& minute);
 
 // The spin control beside an hour, minute or day field.
 HWND CreateSpin(HWND dialog, int spinId, int buddyId, int upper, int position);
+
+// The text of a control as UTF-8, and UTF-8 text into a control.  The
+// dialogs are Unicode windows: what the user types or pastes arrives whole,
+// in any script.
+std::string ControlText(HWND dialog, int id);
+void SetControlText(HWND dialog, int id, std::string_view text);
 
 #endif

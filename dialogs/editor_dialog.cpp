@@ -15,6 +15,7 @@
 #include "shell/help.h"
 #include "shell/services.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 
 // Set for the whole opening: change notifications of the date controls and
 // the time fields are not acted on while the dialog fills itself.
@@ -30,7 +31,7 @@ static HWND Item(int id)
 
 static LRESULT Send(int id, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return SendDlgItemMessageA(ActiveDialog, id, message, wParam, lParam);
+    return SendDlgItemMessageW(ActiveDialog, id, message, wParam, lParam);
 }
 
 // A negative text id stands for the number -id; others are string ids.
@@ -41,7 +42,7 @@ static void AddListString(int listId, int textId)
         std::snprintf(text, sizeof text, "%d", -textId);
     else
         LoadTextInto(textId, text, sizeof text);
-    Send(listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Send(listId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
 static void FillEditorLists()
@@ -57,7 +58,7 @@ static void FillEditorLists()
         AddListString(IDC_DAY, -day);
     Send(IDC_BEFORE, EM_LIMITTEXT, 1, 0);
     Send(IDC_AFTER, EM_LIMITTEXT, 1, 0);
-    Send(IDC_MESSAGE, EM_LIMITTEXT, MessageSize - 1, 0);
+    Send(IDC_MESSAGE, EM_LIMITTEXT, MessageUnits, 0);
 }
 
 static BOOL TryFocus(int excluded, int candidate)
@@ -87,21 +88,30 @@ static void ReadControls(EditorControls& controls)
     controls.After = uint32_t(int(GetDlgItemInt(ActiveDialog, IDC_AFTER, nullptr, TRUE)));
     controls.Skip = IsDlgButtonChecked(ActiveDialog, IDC_SKIP) == BST_CHECKED;
     controls.Active = IsDlgButtonChecked(ActiveDialog, IDC_ACTIVE) == BST_CHECKED;
-    GetDlgItemTextA(ActiveDialog, IDC_MESSAGE, controls.Message, sizeof controls.Message);
+    controls.Message = ControlText(ActiveDialog, IDC_MESSAGE);
     controls.Remind = IsDlgButtonChecked(ActiveDialog, IDC_REMIND) == BST_CHECKED;
     controls.Minute = GetDlgItemInt(ActiveDialog, IDC_MINUTE, nullptr, FALSE);
     controls.Hour = GetDlgItemInt(ActiveDialog, IDC_HOUR, nullptr, FALSE);
 }
 
+// The controls of an entry, which have nothing to show and take nothing
+// while the table is empty: greyed until New makes an entry, so that nothing
+// typed there is lost.
+static const int EntryFields[] = {IDC_ACTIVE, IDC_BEFORE, IDC_BEFORE_SPIN, IDC_MONTH,       IDC_DAY,
+                                  IDC_YEAR,   IDC_AFTER,  IDC_AFTER_SPIN,  IDC_SKIP,        IDC_REMIND,
+                                  IDC_HOUR,   IDC_HOUR_SPIN, IDC_MINUTE,   IDC_MINUTE_SPIN, IDC_MESSAGE};
+
 static void ShowEditorEntry(int index)
 {
     EditorFilling = true;
+    for (int id : EntryFields)
+        SetControlEnabled(id, index < EntryTable.Count);
     char caption[SHORT_TEXT_SIZE];
     if (EntryTable.Count != 0)
         std::snprintf(caption, sizeof caption, "%d of %d", index + 1, int(EntryTable.Count));
     else
         LoadTextInto(IDS_NO_EVENT, caption, sizeof caption);
-    SetDlgItemTextA(ActiveDialog, IDC_POSITION, caption);
+    SetControlText(ActiveDialog, IDC_POSITION, caption);
 
     EditorControls controls;
     UINT hour, minute;
@@ -120,8 +130,8 @@ static void ShowEditorEntry(int index)
         SetControlEnabled(IDC_MOVE_UP, index != 0);
         SetControlEnabled(IDC_NEXT, index < EntryTable.Count - 1);
         SetControlEnabled(IDC_MOVE_DOWN, index < EntryTable.Count - 1);
-        SetDlgItemTextA(ActiveDialog, IDC_MESSAGE, controls.Message);
-        SetDlgItemTextA(ActiveDialog, IDC_DATE_EDITOR, FormatMatchingDate(index));
+        SetControlText(ActiveDialog, IDC_MESSAGE, controls.Message);
+        SetControlText(ActiveDialog, IDC_DATE_EDITOR, FormatMatchingDate(index));
     } else {
         for (int id : {IDC_PREVIOUS, IDC_MOVE_UP, IDC_NEXT, IDC_MOVE_DOWN, IDC_REMOVE})
             SetControlEnabled(id, false);
@@ -132,8 +142,8 @@ static void ShowEditorEntry(int index)
         Send(IDC_AFTER_SPIN, UDM_SETPOS, 0, MAKELPARAM(0, 0));
         CheckDlgButton(ActiveDialog, IDC_SKIP, BST_UNCHECKED);
         CheckDlgButton(ActiveDialog, IDC_ACTIVE, BST_CHECKED);
-        SetDlgItemTextA(ActiveDialog, IDC_MESSAGE, "");
-        SetDlgItemTextA(ActiveDialog, IDC_DATE_EDITOR, "");
+        SetControlText(ActiveDialog, IDC_MESSAGE, "");
+        SetControlText(ActiveDialog, IDC_DATE_EDITOR, "");
     }
     CheckDlgButton(ActiveDialog, IDC_REMIND, controls.Remind ? BST_CHECKED : BST_UNCHECKED);
     Send(IDC_HOUR_SPIN, UDM_SETPOS, 0, MAKELPARAM(controls.Hour, 0));
@@ -158,9 +168,9 @@ static void RefreshDateLabel()
     int current = EditRequest;
     if (current < EntryTable.Count) {
         StoreEditorEntry(current);
-        SetDlgItemTextA(ActiveDialog, IDC_DATE_EDITOR, FormatMatchingDate(current));
+        SetControlText(ActiveDialog, IDC_DATE_EDITOR, FormatMatchingDate(current));
     } else {
-        SetDlgItemTextA(ActiveDialog, IDC_DATE_EDITOR, "");
+        SetControlText(ActiveDialog, IDC_DATE_EDITOR, "");
     }
 }
 
@@ -241,7 +251,7 @@ static INT_PTR OnCommand(HWND dialog, int id, int code, HWND control)
         RunTableCommand(id);
         return TRUE;
     case IDC_ABOUT:
-        DialogBoxParamA(InstanceHandle, MAKEINTRESOURCEA(IDD_ABOUT), dialog, AboutProc, 0);
+        DialogBoxParamW(InstanceHandle, MAKEINTRESOURCEW(IDD_ABOUT), dialog, AboutProc, 0);
         return TRUE;
     case IDC_HOUR:
     case IDC_MINUTE:

@@ -1,9 +1,8 @@
 #include "dialogs/editor_logic.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "data/message_text.h"
+#include "data/messages.h"
 #include "resources/ids.h"
 
 void ShowEntryInControls(const ReminderEntry& entry, int currentYear, uint32_t nowHour, uint32_t nowMinute,
@@ -27,7 +26,7 @@ void ShowEntryInControls(const ReminderEntry& entry, int currentYear, uint32_t n
     controls.After = uint32_t(entry.After);
     controls.Skip = entry.Skip != 0 && entry.Skip == entry.MatchingDate;
     controls.Active = entry.Active != 0;
-    std::snprintf(controls.Message, sizeof controls.Message, "%s", entry.Message);
+    controls.Message = MessageOf(entry);
     controls.Remind = entry.Again != 0;
     controls.Hour = controls.Remind ? uint32_t(RemindHour(entry.Again)) : nowHour;
     controls.Minute = controls.Remind ? uint32_t(RemindMinute(entry.Again)) : nowMinute;
@@ -42,7 +41,7 @@ void ShowNoEntryInControls(uint32_t nowHour, uint32_t nowMinute, EditorControls&
     controls.After = 0;
     controls.Skip = false;
     controls.Active = true;
-    controls.Message[0] = 0;
+    controls.Message.clear();
     controls.Remind = false;
     controls.Hour = nowHour;
     controls.Minute = nowMinute;
@@ -61,8 +60,7 @@ bool StoreControlsInEntry(const EditorControls& controls, int currentYear, Remin
     entry.After = int32_t(controls.After);
     entry.Skip = controls.Skip ? entry.MatchingDate : 0;
     entry.Active = controls.Active ? 1 : 0;
-    std::snprintf(entry.Message, sizeof entry.Message, "%s", controls.Message);
-    NormalizeLineBreaks(entry.Message, sizeof entry.Message); // pasted text may break lines with LF alone
+    SetMessage(entry, controls.Message); // pasted text may break lines with LF alone: made CR LF there
     ClampDays(entry.Before);
     ClampDays(entry.After);
     entry.Again = controls.Remind ? EncodeRemindTime(controls.Hour, controls.Minute) : 0;

@@ -6,6 +6,7 @@
 #define TQ_DIALOGS_EDITOR_LOGIC_H
 
 #include <cstdint>
+#include <string>
 
 #include "data/entry.h"
 
@@ -20,7 +21,7 @@ struct EditorControls {
     uint32_t Before, After;
     uint32_t Hour, Minute;
     bool Skip, Active, Remind;
-    char Message[MessageSize];
+    std::string Message; // UTF-8
 };
 
 // The controls for an entry.  now* is the local time shown when the entry

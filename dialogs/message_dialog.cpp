@@ -5,7 +5,7 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
-#include "data/message_text.h"
+#include "data/messages.h"
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 #include "shell/help.h"
@@ -20,9 +20,9 @@ static ReminderEntry& Shown()
 static INT_PTR OnInitDialog(HWND dialog)
 {
     ActiveDialog = dialog;
-    SetDlgItemTextA(dialog, IDC_DATE_MESSAGE, FormatMatchingDate(CurrentEntry));
-    SendDlgItemMessageA(dialog, IDC_MESSAGE, EM_LIMITTEXT, MessageSize - 1, 0);
-    SetDlgItemTextA(dialog, IDC_MESSAGE, Shown().Message);
+    SetControlText(dialog, IDC_DATE_MESSAGE, FormatMatchingDate(CurrentEntry));
+    SendDlgItemMessageW(dialog, IDC_MESSAGE, EM_LIMITTEXT, MessageUnits, 0);
+    SetControlText(dialog, IDC_MESSAGE, MessageOf(Shown()));
     CheckDlgButton(dialog, IDC_SKIP, BST_UNCHECKED);
     UINT hour, minute;
     if (Shown().Again != 0) {
@@ -44,8 +44,7 @@ static INT_PTR OnInitDialog(HWND dialog)
 static void StoreAndClose(HWND dialog)
 {
     ReminderEntry& entry = Shown();
-    GetDlgItemTextA(dialog, IDC_MESSAGE, entry.Message, MessageSize);
-    NormalizeLineBreaks(entry.Message, MessageSize); // pasted text may break lines with LF alone
+    SetMessage(entry, ControlText(dialog, IDC_MESSAGE)); // pasted LF or CR alone become CR LF there
     if (IsDlgButtonChecked(dialog, IDC_REMIND) == BST_CHECKED) {
         UINT minute = GetDlgItemInt(dialog, IDC_MINUTE, nullptr, FALSE);
         UINT hour = GetDlgItemInt(dialog, IDC_HOUR, nullptr, FALSE);

@@ -2,11 +2,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
 
 #include "dialogs/dialogs.h"
 #include "shell/help.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 
 // One flag for both fields of both dialogs: the write below raises another
 // EN_CHANGE, which must not pad again.
@@ -16,15 +16,32 @@ void PadTimeField(HWND field)
 {
     if (Padding)
         return;
-    char text[16];
-    GetWindowTextA(field, text, sizeof text);
-    if (std::strlen(text) >= 2)
+    wchar_t text[16];
+    GetWindowTextW(field, text, 16);
+    if (lstrlenW(text) >= 2)
         return;
-    char padded[16] = "0";
-    lstrcpynA(padded + 1, text, sizeof padded - 1);
+    wchar_t padded[16] = L"0";
+    lstrcpynW(padded + 1, text, 15);
     Padding = true;
-    SetWindowTextA(field, padded);
+    SetWindowTextW(field, padded);
     Padding = false;
+}
+
+std::string ControlText(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
+    int length = GetWindowTextW(control, text.data(), int(text.size()));
+    // A field at its limit may have taken the first half of a character
+    // pasted at its end: that half is no character, and is left out.
+    if (length > 0 && text[size_t(length - 1)] >= 0xD800 && text[size_t(length - 1)] <= 0xDBFF)
+        --length;
+    return Utf8(text.data(), size_t(length > 0 ? length : 0));
+}
+
+void SetControlText(HWND dialog, int id, std::string_view text)
+{
+    SetDlgItemTextW(dialog, id, Wide(text).c_str());
 }
 
 BOOL ShowContextHelp(const HELPINFO* info)

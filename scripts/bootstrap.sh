@@ -11,7 +11,7 @@ packages=(
   mingw-w64
   wine wine64 fonts-wine
   xvfb imagemagick xdotool x11-utils
-  faketime
+  faketime locales
   nsis zip unzip
 )
 

@@ -1,6 +1,6 @@
-// The program's ANSI text and Unicode in the native build: Windows-1252, the
-// ANSI code page of western Windows, so that tests and tqlist read a file the
-// way TQ does there.
+// The legacy code page and Unicode in the native build: Windows-1252, the
+// ANSI code page of western Windows, so that tests and tqlist read a file
+// the way TQ does there; a test may put another code page in its place.
 #include <string>
 
 #include "data/platform.h"
@@ -16,38 +16,61 @@ const char16_t High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char FromUnicode(char16_t unit)
+// The byte for a UTF-16 unit, or -1 when Windows-1252 has none.
+int FromUnicode(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return char(unit);
+        return unit;
     for (int i = 0; i < 32; ++i)
         if (High[i] == unit)
-            return char(0x80 + i);
-    return '?';
+            return 0x80 + i;
+    return -1;
 }
+
+void DecodeWindows1252(const char* text, size_t length, std::string& out)
+{
+    std::u16string wide;
+    wide.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char byte = (unsigned char)text[i];
+        wide += byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t(byte);
+    }
+    EncodeUtf8(wide.data(), wide.size(), out);
+}
+
+bool EncodeWindows1252(const char* text, size_t length, std::string& out)
+{
+    std::u16string wide;
+    DecodeUtf8(text, length, wide);
+    out.clear();
+    out.reserve(wide.size());
+    bool exact = true;
+    for (char16_t unit : wide) {
+        int byte = FromUnicode(unit);
+        exact = exact && byte >= 0;
+        out += char(byte >= 0 ? byte : '?');
+    }
+    return exact;
+}
+
+const LegacyCodePage Windows1252 = {DecodeWindows1252, EncodeWindows1252};
+const LegacyCodePage* Legacy = &Windows1252;
 
 } // namespace
 
-void AnsiToUtf16(const char* text, size_t length, std::u16string& out)
+void SetLegacyCodePage(const LegacyCodePage* page)
 {
-    out.clear();
-    out.reserve(length);
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char byte = (unsigned char)text[i];
-        out += byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t(byte);
-    }
+    Legacy = page ? page : &Windows1252;
 }
 
-void Utf16ToAnsi(const char16_t* text, size_t length, std::string& out)
+void LegacyToUtf8(const char* text, size_t length, std::string& out)
 {
-    out.clear();
-    out.reserve(length);
-    for (size_t i = 0; i < length; ++i) {
-        // A character beyond the BMP is one "?", not two.
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            ++i;
-        out += FromUnicode(text[i]);
-    }
+    Legacy->Decode(text, length, out);
+}
+
+bool Utf8ToLegacy(const char* text, size_t length, std::string& out)
+{
+    return Legacy->Encode(text, length, out);
 }
 
 void Utf8ToUtf16(const char* text, size_t length, std::u16string& out)

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "data/process_state.h"
+#include "data/utf8.h"
+
 namespace {
 
 bool IsBlankOrTab(char c)
@@ -62,7 +65,8 @@ CommandLineResult ParseCommandTail(const char* tail, char* settingsPath, size_t 
         path = "TQ.INI";
         length = std::strlen(path);
     }
-    if (length >= size) {
+    // At most 259 characters in any script, as Windows counts them.
+    if (length >= size || Utf16Length(path, length) > PathCharacters) {
         if (size > 0)
             settingsPath[0] = 0;
         return CommandLineResult::PathTooLong;

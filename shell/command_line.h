@@ -14,8 +14,9 @@ const char* CommandTail(const char* commandLine);
 
 // Reads the command tail: an optional edit switch ("/e" or "/E", after
 // spaces), then the settings path, taken whole.  A path wrapped in one pair
-// of double quotes is unquoted; an empty path means "TQ.INI".  A path that
-// does not fit the buffer is refused, never cut.
+// of double quotes is unquoted; an empty path means "TQ.INI".  A path of
+// more than 259 characters (UTF-16 units), or one that does not fit the
+// buffer, is refused, never cut.  The tail is UTF-8.
 CommandLineResult ParseCommandTail(const char* tail, char* settingsPath, size_t size, int& editRequest);
 
 // The help file beside the program: the program's path with its extension

@@ -1,4 +1,5 @@
-// Settings-file access on Windows.  Paths are used in their long form
+// Settings-file access on Windows.  Paths are UTF-8 in the program and
+// UTF-16 at the system, and are used in their long form
 // ("\\?\C:\..."), so that a settings path of up to 259 characters can be
 // saved although the temporary file beside it has a longer name.
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "data/platform.h"
+#include "shell/wide_text.h"
 
 namespace {
 
@@ -25,14 +27,14 @@ bool IsTransient(DWORD error)
 
 std::string Reason(DWORD error)
 {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+    wchar_t text[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, 512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
         --length;
     if (length == 0)
         return "Error " + std::to_string(error) + ".";
-    return std::string(text, length);
+    return Utf8(text, length);
 }
 
 FileResult Failed(DWORD error)
@@ -42,13 +44,10 @@ FileResult Failed(DWORD error)
     return result;
 }
 
-// The path in its long form: full, with the "\\?\" prefix.
+// The path (UTF-8) in its long form: full, with the "\\?\" prefix.
 std::wstring LongPath(const char* path)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    std::wstring wide(size_t(length > 0 ? length : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
-    wide.resize(wcslen(wide.c_str()));
+    std::wstring wide = Wide(path);
     if (wide.rfind(L"\\\\?\\", 0) == 0)
         return wide;
     DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -109,16 +108,16 @@ bool WriteAll(HANDLE file, const std::string& bytes)
 SettingsFolders ReadSettingsFolders()
 {
     SettingsFolders folders;
-    char path[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(path, sizeof path);
-    if (length == 0 || length >= sizeof path)
+    wchar_t path[MAX_PATH];
+    UINT length = GetWindowsDirectoryW(path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return folders;
-    folders.System = path;
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
-        folders.PerUser = std::string(path) + "\\TQ";
+    folders.System = Utf8(path, length);
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
+        folders.PerUser = Utf8(path) + "\\TQ";
     // Windows mirrors the redirected folder below VirtualStore without its drive.
-    if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
-        folders.VirtualStore = std::string(path) + "\\VirtualStore" +
+    if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
+        folders.VirtualStore = Utf8(path) + "\\VirtualStore" +
                                (folders.System.size() > 2 && folders.System[1] == ':' ? folders.System.substr(2)
                                                                                       : "\\" + folders.System);
     return folders;

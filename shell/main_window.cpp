@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <string>
+
 #include "data/dates.h"
 #include "data/entry.h"
 #include "data/settings.h"
@@ -9,6 +11,7 @@
 #include "shell/help.h"
 #include "shell/services.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 
 // Set for the whole of a timer pass, the gaps between its dialogs included,
 // so that a tick dispatched by one of its dialogs' loops is ignored.
@@ -17,12 +20,12 @@ static bool PassRunning;
 static void ShowMessageDialog(int index)
 {
     CurrentEntry = index;
-    DialogBoxParamA(InstanceHandle, MAKEINTRESOURCEA(IDD_MESSAGE), MainWindow, MessProc, 0);
+    DialogBoxParamW(InstanceHandle, MAKEINTRESOURCEW(IDD_MESSAGE), MainWindow, MessProc, 0);
 }
 
 void OpenEditor()
 {
-    DialogBoxParamA(InstanceHandle, MAKEINTRESOURCEA(IDD_EDITOR), MainWindow, EditProc, 0);
+    DialogBoxParamW(InstanceHandle, MAKEINTRESOURCEW(IDD_EDITOR), MainWindow, EditProc, 0);
     EditRequest = 0;
 }
 
@@ -50,7 +53,7 @@ static void OnDestroy()
         TimerRunning = 0;
     }
     if (HelpUsed)
-        HelpCall(MainWindow, HelpPath, HELP_QUIT, 0);
+        CloseHelp(MainWindow);
     ReleaseEntryTable();
     MainWindow = nullptr;
     PostQuitMessage(0);
@@ -83,16 +86,16 @@ static void OnTimerPass(HWND window)
     if (EditRequest > 0)
         OpenEditor();
     if (!pending)
-        PostMessageA(window, WM_DESTROY, 0, 0);
+        PostMessageW(window, WM_DESTROY, 0, 0);
     EditRequest = 0;
     PassRunning = false;
 }
 
 static BOOL CALLBACK FindBox(HWND window, LPARAM found)
 {
-    char className[16];
-    if (window == MainWindow || !IsWindowVisible(window) || !GetClassNameA(window, className, sizeof className) ||
-        lstrcmpA(className, "#32770") != 0)
+    wchar_t className[16];
+    if (window == MainWindow || !IsWindowVisible(window) || !GetClassNameW(window, className, 16) ||
+        lstrcmpW(className, L"#32770") != 0)
         return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
@@ -112,30 +115,32 @@ static bool RefusedForOpenDialog()
     return true;
 }
 
-// The handshake answer: an atom of the settings path, or of its short form
-// when the path is too long for an atom (255 characters); the asking side
-// compares short forms anyway.
+// The handshake answer: an atom of the settings path (in Unicode, so that
+// a path in any script arrives whole), or of its short form when the path
+// is too long for an atom (255 characters); the asking side compares short
+// forms anyway.
 static LRESULT IdentifyAnswer()
 {
-    ATOM atom = GlobalAddAtomA(SettingsPath);
+    const std::wstring path = Wide(SettingsPath);
+    ATOM atom = GlobalAddAtomW(path.c_str());
     if (atom)
         return atom;
-    char shortPath[PathSize];
-    DWORD length = GetShortPathNameA(SettingsPath, shortPath, sizeof shortPath);
-    if (length == 0 || length >= sizeof shortPath)
+    wchar_t shortPath[MAX_PATH];
+    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return 0;
-    return GlobalAddAtomA(shortPath);
+    return GlobalAddAtomW(shortPath);
 }
 
 static UINT TaskbarCreatedMessage()
 {
-    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
 }
 
 static void OnTrayMenu(HWND window)
 {
-    HMENU menu = LoadMenuA(InstanceHandle, MAKEINTRESOURCEA(IDM_TRAY));
+    HMENU menu = LoadMenuW(InstanceHandle, MAKEINTRESOURCEW(IDM_TRAY));
     if (!menu)
         return;
     POINT cursor;
@@ -145,7 +150,7 @@ static void OnTrayMenu(HWND window)
     // shell see the menu end (TrackPopupMenu's documented remarks).
     SetForegroundWindow(window);
     TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
-    PostMessageA(window, WM_NULL, 0, 0);
+    PostMessageW(window, WM_NULL, 0, 0);
     DestroyMenu(menu);
 }
 
@@ -153,13 +158,13 @@ static void OnCommand(HWND window, int command)
 {
     switch (command) {
     case IDM_EDIT:
-        PostMessageA(window, WM_REMIND_EDIT, 0, 0);
+        PostMessageW(window, WM_REMIND_EDIT, 0, 0);
         break;
     case IDM_CHECK:
-        PostMessageA(window, WM_REMIND_CHECK, 0, 0);
+        PostMessageW(window, WM_REMIND_CHECK, 0, 0);
         break;
     case IDM_QUIT:
-        PostMessageA(window, WM_DESTROY, 0, 0);
+        PostMessageW(window, WM_DESTROY, 0, 0);
         break;
     case IDM_HELP:
         OpenHelp(window, HELP_CONTEXT, HELP_CONTEXT_MENU);
@@ -191,7 +196,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_REMIND_TRAY:
         if (lParam == WM_LBUTTONDBLCLK)
-            PostMessageA(window, WM_REMIND_EDIT, 0, 0);
+            PostMessageW(window, WM_REMIND_EDIT, 0, 0);
         else if (lParam == WM_RBUTTONUP)
             OnTrayMenu(window);
         return 0;
@@ -207,6 +212,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             RestoreTrayIcon();
             return 0;
         }
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -1,14 +1,17 @@
-// The shell services on Windows.
+// The shell services on Windows.  Text crosses to the system as UTF-16.
 #include "shell/services.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "data/entry.h"
 #include "resources/ids.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 
 static char TextBuffer[LONG_TEXT_SIZE];
 
@@ -17,7 +20,18 @@ int LoadTextInto(int id, char* buffer, int size)
     if (size <= 0)
         return 0;
     buffer[0] = 0;
-    return LoadStringA(InstanceHandle, UINT(id), buffer, size);
+    wchar_t text[LONG_TEXT_SIZE];
+    int length = LoadStringW(InstanceHandle, UINT(id), text, LONG_TEXT_SIZE);
+    if (length <= 0)
+        return 0;
+    // At most size - 1 bytes of UTF-8, cut where a character ends.
+    std::string utf8 = Utf8(text, size_t(length));
+    size_t kept = std::min(utf8.size(), size_t(size - 1));
+    while (kept > 0 && kept < utf8.size() && (utf8[kept] & 0xC0) == 0x80)
+        --kept;
+    std::memcpy(buffer, utf8.data(), kept);
+    buffer[kept] = 0;
+    return int(kept);
 }
 
 char* LoadText(int id)
@@ -35,7 +49,7 @@ void ShowErrorText(const char* text, bool fatal)
     // they wait for it as for a dialog, so that nothing ends the program
     // under an unanswered box.
     ++OpenBoxes;
-    MessageBoxA(GetActiveWindow(), text, caption, MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONERROR);
     --OpenBoxes;
     if (fatal) {
         if (MainWindow)
@@ -67,12 +81,12 @@ int32_t NowTimeCode()
     return EncodeRemindTime(now.wHour, now.wMinute);
 }
 
-// The icon's record in the form of the first shell version (64-byte tip),
-// sized for the architecture being built.
-static NOTIFYICONDATAA TrayIconRecord(UINT flags)
+// The icon's record in the form of the first shell version (64-character
+// tip), sized for the architecture being built.
+static NOTIFYICONDATAW TrayIconRecord(UINT flags)
 {
-    NOTIFYICONDATAA icon = {};
-    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    NOTIFYICONDATAW icon = {};
+    icon.cbSize = NOTIFYICONDATAW_V1_SIZE;
     icon.hWnd = MainWindow;
     icon.uID = IDI_APP;
     icon.uFlags = flags;
@@ -83,17 +97,17 @@ HICON TrayIconImage()
 {
     // The notification area shows small icons: the small image of the icon,
     // rather than the large one shrunk by the shell.
-    return static_cast<HICON>(LoadImageA(InstanceHandle, MAKEINTRESOURCEA(IDI_TRAY), IMAGE_ICON,
+    return static_cast<HICON>(LoadImageW(InstanceHandle, MAKEINTRESOURCEW(IDI_TRAY), IMAGE_ICON,
                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
 static void AddTrayIcon()
 {
-    NOTIFYICONDATAA icon = TrayIconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    NOTIFYICONDATAW icon = TrayIconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     icon.uCallbackMessage = WM_REMIND_TRAY;
     icon.hIcon = TrayIconImage();
-    lstrcpynA(icon.szTip, LoadText(IDS_TRAY_TIP), 64);
-    Shell_NotifyIconA(NIM_ADD, &icon);
+    lstrcpynW(icon.szTip, Wide(LoadText(IDS_TRAY_TIP)).c_str(), 64);
+    Shell_NotifyIconW(NIM_ADD, &icon);
 }
 
 void StartReminderTimer()
@@ -102,7 +116,7 @@ void StartReminderTimer()
         return;
     TimerRunning = SetTimer(MainWindow, ReminderTimerId, EffectiveTimerPeriod(), nullptr);
     if (!TimerRunning) {
-        ShowError(IDS_NO_TIMER, 0);
+        ShowError(IDS_NO_TIMER, false);
         return;
     }
     if (TaskBarOption)
@@ -117,6 +131,6 @@ void RestoreTrayIcon()
 
 void RemoveTrayIcon()
 {
-    NOTIFYICONDATAA icon = TrayIconRecord(0);
-    Shell_NotifyIconA(NIM_DELETE, &icon);
+    NOTIFYICONDATAW icon = TrayIconRecord(0);
+    Shell_NotifyIconW(NIM_DELETE, &icon);
 }

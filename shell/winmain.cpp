@@ -1,9 +1,12 @@
 // Start-up of TQ.EXE: the command line, the single-instance probe, the
 // hidden main window, the first pass, then the resident loop or the end.
+// Paths are UTF-8 in the program and UTF-16 at the system, so that a
+// settings file in a folder of any script is named exactly.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdint>
+#include <string>
 
 #include "data/settings.h"
 #include "resources/ids.h"
@@ -11,21 +14,30 @@
 #include "shell/main_window.h"
 #include "shell/services.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 
-static const char ClassName[] = "Tq_Main";
+static const wchar_t ClassName[] = L"Tq_Main";
+
+// The short form of a path, or empty when it has none (no such file).
+static std::wstring ShortForm(const std::wstring& path)
+{
+    wchar_t shortPath[MAX_PATH];
+    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::wstring();
+    return std::wstring(shortPath, length);
+}
 
 // Compares two settings paths by their short forms, without regard to case.
 // A path that does not name an existing file has no short form; then the
 // texts themselves are compared.
-static bool SameSettingsFile(const char* theirs, const char* ours)
+static bool SameSettingsFile(const std::wstring& theirs, const std::wstring& ours)
 {
-    char theirShort[PathSize];
-    char ourShort[PathSize];
-    DWORD a = GetShortPathNameA(theirs, theirShort, sizeof theirShort);
-    DWORD b = GetShortPathNameA(ours, ourShort, sizeof ourShort);
-    if (a == 0 || a >= sizeof theirShort || b == 0 || b >= sizeof ourShort)
-        return lstrcmpiA(theirs, ours) == 0;
-    return lstrcmpiA(theirShort, ourShort) == 0;
+    std::wstring theirShort = ShortForm(theirs);
+    std::wstring ourShort = ShortForm(ours);
+    if (theirShort.empty() || ourShort.empty())
+        return lstrcmpiW(theirs.c_str(), ours.c_str()) == 0;
+    return lstrcmpiW(theirShort.c_str(), ourShort.c_str()) == 0;
 }
 
 // Instances started on one settings file at the same moment would all probe
@@ -36,18 +48,19 @@ static bool SameSettingsFile(const char* theirs, const char* ours)
 // locks; a crashed holder leaves its lock abandoned, which the next one takes.
 static HANDLE LockStartUp()
 {
-    char identity[PathSize];
-    DWORD length = GetShortPathNameA(SettingsPath, identity, sizeof identity);
-    if (length == 0 || length >= sizeof identity)
-        lstrcpynA(identity, SettingsPath, sizeof identity);
-    CharUpperA(identity);
+    std::wstring path = Wide(SettingsPath);
+    std::wstring identity = ShortForm(path);
+    if (identity.empty())
+        identity = path;
+    CharUpperW(identity.data());
+    // Hashed as UTF-8, which an ASCII path shares with the programs before.
     uint64_t hash = 14695981039346656037ull;
-    for (const char* c = identity; *c; ++c)
-        hash = (hash ^ (unsigned char)*c) * 1099511628211ull;
-    char name[64];
-    wsprintfA(name, "TQ.StartUp.%08lX%08lX", static_cast<unsigned long>(hash >> 32),
+    for (char c : Utf8(identity.c_str(), identity.size()))
+        hash = (hash ^ (unsigned char)c) * 1099511628211ull;
+    wchar_t name[64];
+    wsprintfW(name, L"TQ.StartUp.%08lX%08lX", static_cast<unsigned long>(hash >> 32),
               static_cast<unsigned long>(hash & 0xFFFFFFFF));
-    HANDLE lock = CreateMutexA(nullptr, FALSE, name);
+    HANDLE lock = CreateMutexW(nullptr, FALSE, name);
     if (lock)
         WaitForSingleObject(lock, INFINITE); // WAIT_ABANDONED: its holder ended without letting go
     return lock;
@@ -65,28 +78,29 @@ static void UnlockStartUp(HANDLE lock)
 // if it is, hands it our request and stops the enumeration.
 TQ_EXPORT BOOL CALLBACK PreviousProc(HWND window, LPARAM editParameter)
 {
-    char className[PathSize];
-    if (!GetClassNameA(window, className, sizeof className) || lstrcmpiA(className, ClassName) != 0)
+    wchar_t className[MAX_PATH];
+    if (!GetClassNameW(window, className, MAX_PATH) || lstrcmpiW(className, ClassName) != 0)
         return TRUE;
-    ATOM atom = ATOM(SendMessageA(window, WM_REMIND_IDENTIFY, IdentifyWParam, LPARAM(IdentifyLParam)) & 0xFFFF);
+    ATOM atom = ATOM(SendMessageW(window, WM_REMIND_IDENTIFY, IdentifyWParam, LPARAM(IdentifyLParam)) & 0xFFFF);
     if (atom == 0)
         return TRUE;
-    char theirPath[PathSize];
-    bool match = GlobalGetAtomNameA(atom, theirPath, sizeof theirPath) != 0 && SameSettingsFile(theirPath, SettingsPath);
+    wchar_t theirPath[MAX_PATH];
+    UINT length = GlobalGetAtomNameW(atom, theirPath, MAX_PATH);
+    bool match = length != 0 && SameSettingsFile(std::wstring(theirPath, length), Wide(SettingsPath));
     GlobalDeleteAtom(atom);
     if (!match)
         return TRUE;
-    PostMessageA(window, editParameter ? WM_REMIND_EDIT : WM_REMIND_CHECK, 0, 0);
+    PostMessageW(window, editParameter ? WM_REMIND_EDIT : WM_REMIND_CHECK, 0, 0);
     return FALSE;
 }
 
 static void BuildHelpPath()
 {
-    char program[PathSize];
-    DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
-    if (length == 0 || length >= sizeof program)
+    wchar_t program[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return;
-    MakeHelpPath(program, HelpPath, sizeof HelpPath);
+    MakeHelpPath(Utf8(program, length).c_str(), HelpPath, sizeof HelpPath);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)
@@ -95,25 +109,26 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)
     int edit = 0;
     // The tail the runtime hands over drops a switch glued to a quoted
     // program name and keeps a program name after leading blanks: it is
-    // derived from the whole command line instead.
-    const char* tail = CommandTail(GetCommandLineA());
+    // derived from the whole command line instead, in Unicode.
+    const std::string commandLine = Utf8(GetCommandLineW());
+    const char* tail = CommandTail(commandLine.c_str());
     if (ParseCommandTail(tail, SettingsPath, sizeof SettingsPath, edit) != CommandLineResult::Ok) {
-        ShowError(IDS_PATH_TOO_LONG, 1);
+        ShowError(IDS_PATH_TOO_LONG, true);
         return 1;
     }
     EditRequest = edit;
 
     if (!previous) {
-        WNDCLASSA windowClass = {};
+        WNDCLASSW windowClass = {};
         windowClass.style = CS_HREDRAW | CS_VREDRAW;
         windowClass.lpfnWndProc = MainWndProc;
         windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
-        windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         windowClass.lpszClassName = ClassName;
-        if (!RegisterClassA(&windowClass))
-            ShowError(IDS_NO_WINDOW, 1);
+        if (!RegisterClassW(&windowClass))
+            ShowError(IDS_NO_WINDOW, true);
     }
 
     // A running instance on the same file takes the request over.
@@ -124,12 +139,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)
     }
 
     BuildHelpPath();
-    MainWindow = CreateWindowExA(WS_EX_TOPMOST, "TQ_Main", LoadText(IDS_WINDOW_TITLE), WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
-                                 nullptr, nullptr, instance, nullptr);
+    MainWindow = CreateWindowExW(WS_EX_TOPMOST, L"TQ_Main", Wide(LoadText(IDS_WINDOW_TITLE)).c_str(),
+                                 WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     UnlockStartUp(lock); // from here on a later start finds this window
     if (!MainWindow)
-        ShowError(IDS_NO_WINDOW, 1);
-    LoadSettings(1);
+        ShowError(IDS_NO_WINDOW, true);
+    LoadSettings(true);
     InitCommonControls();
     if (EditRequest)
         OpenEditor();
@@ -138,9 +153,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)
 
     if (TimerRunning) {
         MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     } else if (MainWindow) {
         DestroyWindow(MainWindow);

@@ -3,9 +3,9 @@
 #define TQ_TESTS_ENTRY_HELPERS_H
 
 #include <cstdint>
-#include <cstdio>
 
 #include "data/entry.h"
+#include "data/messages.h"
 
 // What a new entry holds; everything else is zero.
 struct NewEntry {
@@ -33,7 +33,7 @@ inline int AddEntry(const NewEntry& fields)
     entry.After = fields.After;
     entry.Again = fields.Again;
     entry.Active = fields.Active;
-    std::snprintf(entry.Message, sizeof entry.Message, "%s", fields.Message);
+    SetMessage(entry, fields.Message);
     return index;
 }
 

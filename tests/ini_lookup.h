@@ -1,11 +1,11 @@
 // Look-ups in a settings document, made the way the Windows profile
-// functions make them: the program itself reads through its one-pass loader
-// and only sets values in the document; the tests and the fuzz targets ask
-// these to see what a file holds.
+// functions ("W", counting UTF-16 units) make them: the program itself reads
+// through its one-pass loader and only sets values in the document; the
+// tests and the fuzz targets ask these to see what a file holds.  Text is
+// UTF-8.
 #ifndef TQ_TESTS_INI_LOOKUP_H
 #define TQ_TESTS_INI_LOOKUP_H
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,39 +16,32 @@
 
 namespace lookup {
 
-inline std::string Trimmed(const char* text)
-{
-    return std::string(ini::Trimmed(text));
-}
-
 // Calls take with the parts of every line of a document section: the lines
 // of the file, then those the program added; take returns false to stop.
 template <class Take> void EachLine(const IniDocument& document, const IniSection& section, Take take)
 {
     std::string decoded;
     for (uint32_t line = section.First; line < section.End; ++line) {
-        const char* text;
-        size_t length;
-        IniLineBytes(document, line, text, length);
-        if (!take(ParseLineOf(document.Encoding, text, length, decoded)))
+        std::string_view text = IniLineText(document, line, decoded);
+        if (!take(ini::ParseLine(text.data(), text.size())))
             return;
     }
     for (uint32_t added = section.FirstAdded; added != IniNone; added = document.Added[added].Next) {
         const IniText& line = document.Added[added].Text;
-        if (!take(ParseLineOf(document.Encoding, document.Written.data() + line.Start, line.Length, decoded)))
+        std::string_view text = std::string_view(document.Written).substr(line.Start, line.Length);
+        if (!take(ini::ParseLine(text.data(), text.size())))
             return;
     }
 }
 
-// The value of [section] key as ANSI text; false when the section, the key
-// or its "=" is missing.
+// The value of [section] key; false when the section, the key or its "="
+// is missing.
 inline bool FindValue(const IniDocument& document, const char* section, const char* key, std::string& value)
 {
-    uint32_t found = IniFindSection(document, IniLineText(document, Trimmed(section)));
+    uint32_t found = IniFindSection(document, ini::Trimmed(section));
     if (found == IniNone)
         return false;
-    const std::string name = IniLineText(document, Trimmed(key));
-    std::string_view names[1] = {name};
+    std::string_view names[1] = {ini::Trimmed(key)};
     KeyMatcher keys{names, 1, 0, 0};
     bool has = false;
     EachLine(document, document.Sections[found], [&](const ini::LineParts& parts) {
@@ -56,7 +49,7 @@ inline bool FindValue(const IniDocument& document, const char* section, const ch
             return true;
         has = parts.HasValue;
         if (has)
-            value = IniAnsiText(document, parts.Value);
+            value = parts.Value;
         return false; // the first line of a key is the one read
     });
     return has;
@@ -64,9 +57,10 @@ inline bool FindValue(const IniDocument& document, const char* section, const ch
 
 } // namespace lookup
 
-// Reads like GetPrivateProfileStringA into a buffer of size bytes: at most
-// size - 1 characters of ANSI text, one pair of enclosing quotes dropped; the
-// default when the section, the key or its "=" is missing.
+// Reads like GetPrivateProfileStringW into a buffer of size UTF-16 units: at
+// most size - 1 of them, never half a character, one pair of enclosing
+// quotes dropped; the default when the section, the key or its "=" is
+// missing.
 inline std::string IniGetString(const IniDocument& document, const char* section, const char* key,
                                 const char* fallback, int size)
 {
@@ -76,7 +70,7 @@ inline std::string IniGetString(const IniDocument& document, const char* section
     if (!lookup::FindValue(document, section, key, value))
         value = fallback;
     size_t begin, kept;
-    ini::ProfileText(value.data(), value.size(), size, begin, kept);
+    ini::ProfileText(value.data(), value.size(), size, begin, kept, true);
     return value.substr(begin, kept);
 }
 
@@ -90,14 +84,14 @@ inline uint32_t IniGetInt(const IniDocument& document, const char* section, cons
     return ini::ProfileNumber(value.data(), value.size(), fallback);
 }
 
-// Creates or replaces one key, as WritePrivateProfileStringA does.
+// Creates or replaces one key, as WritePrivateProfileStringW does.
 inline void IniSetString(IniDocument& document, const char* section, const char* key, const char* value)
 {
     IniValue one{key, value};
     IniSetValues(document, section, &one, 1);
 }
 
-// The names of every section and every key, as ANSI text, in file order.
+// The names of every section and every key, in file order.
 inline void IniListNames(const IniDocument& document, std::vector<std::string>& sections,
                          std::vector<std::string>& keys)
 {
@@ -106,10 +100,10 @@ inline void IniListNames(const IniDocument& document, std::vector<std::string>& 
         if (section.Removed)
             continue;
         if (number > 0)
-            sections.push_back(IniAnsiText(document, IniSectionName(document, uint32_t(number))));
+            sections.push_back(IniSectionName(document, uint32_t(number)));
         lookup::EachLine(document, section, [&](const ini::LineParts& parts) {
             if (parts.Kind == ini::LineKind::Key)
-                keys.push_back(IniAnsiText(document, parts.Name));
+                keys.push_back(std::string(parts.Name));
             return true;
         });
     }

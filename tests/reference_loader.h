@@ -13,13 +13,14 @@
 #include "data/entry_layout.h"
 #include "data/ini_document.h"
 #include "data/message_text.h"
+#include "data/messages.h"
 #include "tests/ini_lookup.h"
 
 struct ReferenceSettings {
     int32_t TaskBar;
     uint32_t TimerPeriod;
     int32_t Count;
-    std::vector<ReminderEntry> Entries; // MatchingDate left 0: it follows from the rest
+    std::vector<ReminderEntry> Entries; // MatchingDate left 0: it follows from the rest; messages in the store
 };
 
 inline uint32_t ReferenceOption(const IniDocument& document, OptionKey key)
@@ -34,9 +35,8 @@ inline ReminderEntry ReferenceEntry(const IniDocument& document, int32_t index, 
     ReminderEntry entry{};
     for (const EntryKeyLayout& key : EntryKeys) {
         if (key.Reading == KeyReading::EscapedText) {
-            std::string message = IniGetString(document, section, key.Name.data(), "", MessageSize);
-            std::snprintf(entry.Message, sizeof entry.Message, "%s", message.c_str());
-            UnescapeMessage(entry.Message);
+            std::string message = IniGetString(document, section, key.Name.data(), "", int(MessageUnits + 1));
+            SetMessage(entry, UnescapeMessage(message));
             continue;
         }
         int32_t& field = entry.*key.Field;
@@ -79,9 +79,9 @@ inline std::string DifferenceFromTable(const ReferenceSettings& settings, int32_
         const ReminderEntry& b = EntryTable.Slots[i];
         for (const EntryKeyLayout& key : EntryKeys) {
             if (key.Reading == KeyReading::EscapedText) {
-                if (std::string(a.Message) != b.Message)
-                    return "message of entry " + std::to_string(i + 1) + ": \"" + b.Message + "\" instead of \"" +
-                           a.Message + "\"";
+                if (MessageOf(a) != MessageOf(b))
+                    return "message of entry " + std::to_string(i + 1) + ": \"" + std::string(MessageOf(b)) +
+                           "\" instead of \"" + std::string(MessageOf(a)) + "\"";
             } else if (a.*key.Field != b.*key.Field) {
                 return std::string(key.Name) + " of entry " + std::to_string(i + 1);
             }

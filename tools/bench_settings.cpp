@@ -23,6 +23,7 @@
 #include "data/entry.h"
 #include "data/entry_layout.h"
 #include "data/message_text.h"
+#include "data/messages.h"
 #include "data/settings.h"
 #include "data/process_state.h"
 
@@ -121,8 +122,9 @@ void ProfileLoad(const char* path)
         ReminderEntry& entry = EntryTable.Slots[i];
         for (const EntryKeyLayout& key : EntryKeys) {
             if (key.Reading == KeyReading::EscapedText) {
-                GetPrivateProfileStringA(section, key.Name.data(), "", entry.Message, MessageSize, path);
-                UnescapeMessage(entry.Message);
+                char message[MessageUnits + 1];
+                GetPrivateProfileStringA(section, key.Name.data(), "", message, sizeof message, path);
+                SetMessage(entry, UnescapeMessage(message));
             } else if (key.Reading != KeyReading::RepeatTime) { // dropped at start-up
                 entry.*key.Field = int32_t(GetPrivateProfileIntA(section, key.Name.data(), 0, path));
             }
@@ -148,10 +150,8 @@ void ProfileSave(const char* path)
         EntrySectionName(i, section);
         const ReminderEntry& entry = EntryTable.Slots[i];
         for (const EntryKeyLayout& key : EntryKeys) {
-            char message[2 * MessageSize];
             if (key.Reading == KeyReading::EscapedText) {
-                EscapeMessage(entry.Message, message, sizeof message);
-                WritePrivateProfileStringA(section, key.Name.data(), message, path);
+                WritePrivateProfileStringA(section, key.Name.data(), EscapeMessage(MessageOf(entry)).c_str(), path);
             } else {
                 std::snprintf(value, sizeof value, "%d", int(entry.*key.Field));
                 WritePrivateProfileStringA(section, key.Name.data(), value, path);

@@ -58,7 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 1;
     CurrentEntry = entry - 1;
     EditRequest = id == IDD_EDITOR ? entry : 0;
-    DialogBoxParamA(instance, MAKEINTRESOURCEA(id), nullptr, proc, 0);
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(id), nullptr, proc, 0);
     ReleaseEntryTable();
     return 0;
 }

@@ -1,19 +1,26 @@
 // tqlist: lists the reminders of a settings file that are due today, or all
-// of them, the way TQ sees them at start-up.
+// of them, the way TQ sees them at start-up.  Text is UTF-8; a Windows
+// console is given it as Unicode, so that it shows every character.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 #endif
 
 #include "data/dates.h"
 #include "data/entry.h"
 #include "data/message_text.h"
-#include "data/settings.h"
+#include "data/messages.h"
+#include "data/platform.h"
 #include "data/process_state.h"
+#include "data/settings.h"
 
 namespace {
 
@@ -22,6 +29,46 @@ const char Usage[] =
     "Lists the reminders due today (every reminder with --all), one per line:\n"
     "number, \"due\" or \"-\", the matching date, the message (line breaks as \\n).\n"
     "The settings file defaults to TQ.INI.\n";
+
+// Writes UTF-8 text: to a Windows console as Unicode, anywhere else as it
+// stands.
+void Put(std::FILE* stream, const std::string& text)
+{
+#ifdef _WIN32
+    HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode;
+    if (GetConsoleMode(handle, &mode)) {
+        std::u16string wide;
+        Utf8ToUtf16(text.data(), text.size(), wide);
+        DWORD written;
+        WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
+        return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The arguments as UTF-8: on Windows from the Unicode command line, so that
+// a path in any script arrives whole.
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) {
+        std::string text;
+        Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i]), wcslen(wide[i]), text);
+        arguments.push_back(text);
+    }
+    LocalFree(wide);
+#else
+    arguments.assign(argv, argv + argc);
+#endif
+    return arguments;
+}
 
 bool ParseDate(const char* text, CalendarDate& date)
 {
@@ -39,9 +86,9 @@ bool ParseDate(const char* text, CalendarDate& date)
     return true;
 }
 
-int Fail(const char* message, const char* argument)
+int Fail(const char* message, const std::string& argument)
 {
-    std::fprintf(stderr, "tqlist: %s%s\n%s", message, argument, Usage);
+    Put(stderr, std::string("tqlist: ") + message + argument + "\n" + Usage);
     return 2;
 }
 
@@ -52,23 +99,24 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY); // the same bytes on every platform
 #endif
+    const std::vector<std::string> arguments = Arguments(argc, argv);
     bool all = false;
     const char* path = nullptr;
     CalendarDate today;
     bool fixed = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const char* argument = arguments[i].c_str();
         if (!std::strcmp(argument, "--help") || !std::strcmp(argument, "-h")) {
-            std::fputs(Usage, stdout);
+            Put(stdout, Usage);
             return 0;
         }
         if (!std::strcmp(argument, "--all")) {
             all = true;
         } else if (!std::strcmp(argument, "--today")) {
-            if (++i == argc)
+            if (++i == arguments.size())
                 return Fail("--today needs a date", "");
-            if (!ParseDate(argv[i], today))
-                return Fail("not a date between 1970-01-01 and 2099-12-31: ", argv[i]);
+            if (!ParseDate(arguments[i].c_str(), today))
+                return Fail("not a date between 1970-01-01 and 2099-12-31: ", arguments[i]);
             fixed = true;
         } else if (argument[0] == '-' && argument[1] == '-') {
             return Fail("unknown option: ", argument);
@@ -86,16 +134,23 @@ int main(int argc, char** argv)
     if (fixed)
         SetFixedToday(&today);
 
-    LoadSettings(1);
+    LoadSettings(true);
+    std::string listing;
     for (int i = 0; i < EntryTable.Count; ++i) {
-        int due = IsDue(i); // before the text: building it recomputes the matching date
+        bool due = IsDue(i); // before the text: building it recomputes the matching date
         if (!due && !all)
             continue;
-        const char* date = FormatMatchingDate(i);
-        char message[MessageSize];
-        EscapeMessage(EntryTable.Slots[i].Message, message, sizeof message);
-        std::printf("%d\t%s\t%s\t%s\n", i + 1, due ? "due" : "-", date, message);
+        char head[160];
+        std::snprintf(head, sizeof head, "%d\t%s\t%s\t", i + 1, due ? "due" : "-", FormatMatchingDate(i));
+        listing += head;
+        listing += EscapeMessage(MessageOf(EntryTable.Slots[i]));
+        listing += '\n';
+        if (listing.size() >= (64u << 10)) {
+            Put(stdout, listing);
+            listing.clear();
+        }
     }
+    Put(stdout, listing);
     ReleaseEntryTable();
     return 0;
 }

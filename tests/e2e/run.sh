@@ -249,6 +249,33 @@ check "no second dialog opens" 1 "$(drive count "$DIALOG" | tr -d '\r')"
 drive click "$DIALOG" 1
 check "the first ends with 0" 0 "$(finished longfirst)"
 
+echo "== a settings file in a folder named in other scripts"
+unicode="$work/Владимир 表"
+mkdir -p "$unicode"
+settings "$unicode/TQ.INI" 60000 "Позвонить маме 🎂 生日 Ελλάδα"
+start unifirst "$(winpath "$unicode/TQ.INI")"
+drive wait "$DIALOG" 200
+check "the message shows in every script" "Позвонить маме 🎂 生日 Ελλάδα" "$(drive text "$DIALOG" 110 | tr -d '\r')"
+start unisecond "$(winpath "$unicode/TQ.INI")"
+check "a second start hands over and ends with 1" 1 "$(finished unisecond)"
+check "no second dialog opens" 1 "$(drive count "$DIALOG" | tr -d '\r')"
+drive settext "$DIALOG" 110 "Позвонить маме в 18:00 🎂"
+drive click "$DIALOG" 1
+check "the first ends with 0" 0 "$(finished unifirst)"
+check "the save lands in that folder, exactly" 1 "$(grep -c 'Message=Позвонить маме в 18:00 🎂' "$unicode/TQ.INI")"
+chmod a-w "$unicode/TQ.INI"
+start unireadonly "$(winpath "$unicode/TQ.INI")"
+drive wait "$DIALOG" 200
+drive settext "$DIALOG" 110 "Not saved"
+drive click "$DIALOG" 1
+drive wait "TQ fatal error" 65535
+box=$(drive text "TQ fatal error" 65535 | tr -d '\r')
+check "the save-error box names the path" "Could not save the settings file $(winpath "$unicode/TQ.INI"): " \
+  "${box%%: *}: "
+drive click "TQ fatal error" 1
+check "then ends with 0" 0 "$(finished unireadonly)"
+chmod u+w "$unicode/TQ.INI"
+
 echo "== several starts on one file at the same moment"
 settings "$work/crowd.ini" 60000 "Crowd"
 cp "$work/crowd.ini" "$work/crowd.before"

@@ -1,7 +1,7 @@
 // Fuzz target for the whole load, edit, save round trip: arbitrary bytes as a
-// settings file, loaded; every entry changed in ways the dialogs can change
-// it (messages with every kind of line break and text beyond ASCII), saved,
-// and loaded again.  The entries come back as saved, and every key the
+// settings file on one of the legacy code pages, loaded; every entry changed
+// in ways the dialogs can change it (messages in any script with every kind
+// of line break), saved, and loaded again.  The entries come back as saved, and every key the
 // program does not write keeps its value.
 #include <unistd.h>
 
@@ -16,16 +16,21 @@
 #include "data/dates.h"
 #include "data/entry.h"
 #include "data/entry_layout.h"
+#include "data/messages.h"
+#include "data/platform.h"
 #include "data/ini_lines.h"
 #include "data/ini_document.h"
 #include "tests/ini_lookup.h"
 #include "data/message_text.h"
 #include "data/settings.h"
 #include "shell/state.h"
+#include "tests/code_pages.h"
 #include "tests/file_bytes.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
+
+const LegacyCodePage* const Pages[] = {nullptr, Cp1251, Cp932, Cp936, Cp949, Cp950};
 
 std::string Path()
 {
@@ -36,22 +41,23 @@ std::string Path()
     return path;
 }
 
-// A message as a dialog could store it, made from fuzz bytes: any text,
-// lone CR and LF included, but no backslash-n (which reads back as a break),
-// no blanks or quotes at its ends (which reading drops).
-void MakeMessage(const uint8_t* data, size_t size, size_t& at, char (&message)[MessageSize])
+// A message as a dialog could store it, made from fuzz bytes: text in any
+// script, lone CR and LF included, but no backslash-n (which reads back as a
+// break), no blanks or quotes at its ends (which reading drops).
+std::string MakeMessage(const uint8_t* data, size_t size, size_t& at)
 {
+    static const char* const Beyond[] = {"é", "€", "Ж", "Ω", "表", "ソ", "한", "生", "🎂", "\r", "\n", "\r\n"};
     size_t length = at < size ? data[at++] % 80 : 0;
     std::string text = "m";
     for (size_t i = 0; i < length && at < size; ++i, ++at) {
-        char c = char(data[at]);
-        if (c == 0 || c == '\\')
-            c = '/';
-        text += c;
+        unsigned char c = data[at];
+        if (c >= 0x80)
+            text += Beyond[c % (sizeof Beyond / sizeof Beyond[0])];
+        else
+            text += c == 0 || c == '\\' ? '/' : char(c);
     }
     text += "z";
-    std::snprintf(message, sizeof message, "%s", text.c_str());
-    NormalizeLineBreaks(message, MessageSize);
+    return text;
 }
 
 std::string Lower(const std::string& text)
@@ -152,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CalendarDate today{10, 6, 2026};
     SetFixedToday(&today);
+    SetLegacyCodePage(Pages[size % (sizeof Pages / sizeof Pages[0])]);
     WriteFileBytes(Path(), bytes);
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s", Path().c_str());
     LoadSettings(0);
@@ -167,9 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             entry.Day = int8_t(edits[at++]);
             entry.Again = at < steer ? RemindTimeFlag + edits[at++] : 0;
         }
-        MakeMessage(edits, steer, at, entry.Message);
+        SetMessage(entry, MakeMessage(edits, steer, at));
     }
     std::vector<ReminderEntry> saved(EntryTable.Slots, EntryTable.Slots + EntryTable.Count);
+    std::vector<std::string> savedMessages;
+    for (const ReminderEntry& entry : saved)
+        savedMessages.emplace_back(MessageOf(entry));
     int32_t savedCount = EntryTable.Count;
     if (!SaveSettings())
         std::abort();
@@ -183,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Before == b.Before &&
                   a.After == b.After && a.Skip == b.Skip && a.Active == b.Active && a.Again == b.Again,
               "entry fields read back");
-        Check(std::strcmp(a.Message, b.Message) == 0, "message read back");
+        Check(savedMessages[size_t(i)] == MessageOf(b), "message read back");
     }
 
     Values after;

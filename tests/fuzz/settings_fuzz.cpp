@@ -1,5 +1,6 @@
 // Fuzz target: arbitrary bytes as a settings file, through the document
-// reader, its lookups and writes, and the settings loader.
+// reader, its lookups and writes, and the settings loader, on one of the
+// legacy code pages the input's length picks.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,11 +11,15 @@
 
 #include "data/entry.h"
 #include "data/entry_layout.h"
+#include "data/messages.h"
+#include "data/platform.h"
+#include "data/utf8.h"
 #include "data/ini_document.h"
 #include "tests/ini_lookup.h"
 #include "data/settings.h"
 #include "tests/reference_loader.h"
 #include "shell/state.h"
+#include "tests/code_pages.h"
 #include "tests/file_bytes.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -33,11 +38,14 @@ std::vector<const char*> ProgramKeys()
     return keys;
 }
 
+const LegacyCodePage* const Pages[] = {nullptr, Cp1251, Cp932, Cp936, Cp949, Cp950};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string bytes(reinterpret_cast<const char*>(data), size);
+    SetLegacyCodePage(Pages[size % (sizeof Pages / sizeof Pages[0])]);
     IniDocument document;
     ParseIniDocument(document, bytes);
 
@@ -50,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* section : Sections)
         for (const char* key : keys) {
             std::string text = IniGetString(document, section, key, "", 256);
-            Check(text.size() <= 255, "strings cut at 255 characters");
+            Check(Utf16Length(text.data(), text.size()) <= 255, "strings cut at 255 characters");
             IniGetInt(document, section, key, 0);
         }
 
     // Several keys set at once make the file that setting them one by one
     // makes.
     {
-        const IniValue values[] = {{"Day", "7"}, {"message", "m \xE9"}, {"Again", ""}, {" Colour ", "blue"}};
+        const IniValue values[] = {{"Day", "7"}, {"message", "m é 🎂"}, {"Again", ""}, {" Colour ", "blue"}};
         for (const char* section : {"1", "Options", "new"}) {
             IniDocument together, oneByOne;
             ParseIniDocument(together, bytes);
@@ -72,13 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A write is read back, from the document and from its bytes, and a line
     // break in it starts no section or key of its own.
-    IniSetString(document, "1", "Message", "written \xE9\n[2]\r\nDay=7");
-    IniSetString(document, "3", "Day", "\xC3\xA9");
+    IniSetString(document, "1", "Message", "written é\n[2]\r\nDay=7");
+    IniSetString(document, "3", "Day", "Ã©");
+    IniSetString(document, "3", "Note", "表n 🎂");
     IniRemoveSection(document, "2");
     IniDocument again;
     ParseIniDocument(again, SerializeIniDocument(document));
-    Check(IniGetString(again, "1", "Message", "", 256) == "written \xE9 [2]  Day=7", "write read back");
-    Check(IniGetString(again, "3", "Day", "", 256) == "\xC3\xA9", "ANSI text read back as written");
+    Check(IniGetString(again, "1", "Message", "", 256) == "written é [2]  Day=7", "write read back");
+    Check(IniGetString(again, "3", "Day", "", 256) == "Ã©", "text read back as written");
+    Check(IniGetString(again, "3", "Note", "", 256) == "表n 🎂", "text beyond the code page read back as written");
     Check(IniGetString(again, "2", "Day", "<none>", 256) == "<none>", "removed section stays removed");
 
     // The loader on the same bytes, unless they ask for a table so large the
@@ -92,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             LoadSettings(startUp);
             for (int i = 0; i < EntryTable.Count; ++i) {
                 Check(EntryTable.Slots[i].Before >= 0 && EntryTable.Slots[i].Before <= 9, "Before clamped");
-                Check(EntryTable.Slots[i].Message[MessageSize - 1] == 0, "message terminated");
+                std::string_view message = MessageOf(EntryTable.Slots[i]);
+                Check(Utf16Length(message.data(), message.size()) <= MessageUnits, "message within 255 characters");
             }
             // The one-pass loader reads what the document, key by key, reads.
             std::string difference = DifferenceFromTable(ReferenceLoad(bytes, startUp), TaskBarOption, TimerPeriod);

@@ -19,7 +19,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             int index = AddEntry({i + 1, 0, 0});
-            std::snprintf(EntryTable.Slots[index].Message, MessageSize, "entry %d", i + 1);
+            SetMessage(EntryTable.Slots[index], "entry " + std::to_string(i + 1));
         }
     }
     static EditorControls Shown(int index)
@@ -33,7 +33,7 @@ protected:
     {
         std::string all;
         for (int i = 0; i < EntryTable.Count; ++i)
-            all += std::string(EntryTable.Slots[i].Message) + ";";
+            all += std::string(MessageOf(EntryTable.Slots[i])) + ";";
         return all;
     }
 };
@@ -188,7 +188,7 @@ TEST_F(EditorLogic, NewStartsBlankAndGrowsByTen)
     EXPECT_EQ(fresh.Skip, 0);
     EXPECT_EQ(fresh.Again, 0);
     EXPECT_EQ(fresh.Active, 1);
-    EXPECT_STREQ(fresh.Message, "");
+    EXPECT_EQ(MessageOf(fresh), "");
     controls = Shown(1);
     step = EditorNew(1, controls, ThisYear); // full: grows
     EXPECT_EQ(EntryTable.Capacity, 12);

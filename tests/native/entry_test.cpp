@@ -1,4 +1,5 @@
 #include "data/entry.h"
+#include "data/messages.h"
 #include "shell/state.h"
 #include "table_fixture.h"
 
@@ -28,14 +29,14 @@ TEST_F(TableTest, ExactSizeThenStepsOfTenKeepContentsAndZeroFill)
     EXPECT_EQ(EntryTable.Capacity, 3);
     for (int i = 0; i < 3; ++i) {
         EntryTable.Slots[i].Day = i + 1;
-        std::snprintf(EntryTable.Slots[i].Message, MessageSize, "entry %d", i);
+        SetMessage(EntryTable.Slots[i], "entry " + std::to_string(i));
     }
     EntryTable.Count = 3;
     GrowEntryTable(0);
     EXPECT_EQ(EntryTable.Capacity, 13);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(EntryTable.Slots[i].Day, i + 1);
-        EXPECT_STREQ(EntryTable.Slots[i].Message, ("entry " + std::to_string(i)).c_str());
+        EXPECT_EQ(MessageOf(EntryTable.Slots[i]), "entry " + std::to_string(i));
     }
     for (int i = 3; i < 13; ++i)
         EXPECT_TRUE(SlotIsZero(EntryTable.Slots[i])) << i;

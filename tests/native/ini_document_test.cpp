@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "test_text.h"
+#include "tests/test_text.h"
 
 #include <string>
 
@@ -169,7 +169,7 @@ TEST(IniDocument, Utf16CharacterWithALineEndByteIsNoLineEnd)
 namespace {
 
 // Text beyond ASCII in each encoding an editor saves, read as the program's
-// ANSI text (Windows-1252 in this build).
+// UTF-8 (the legacy code page of this build is Windows-1252).
 struct EncodingCase {
     const char* Name;
     std::string File;
@@ -178,22 +178,22 @@ struct EncodingCase {
 };
 
 const EncodingCase EncodingCases[] = {
-    {"UTF-8 with a mark", "\xEF\xBB\xBF[S]\r\nk=Café €5\r\n", TextEncoding::Utf8, "Caf\xE9 \x80" "5"},
-    {"UTF-8 without a mark", "[S]\r\nk=Café €5\r\n", TextEncoding::Utf8, "Caf\xE9 \x80" "5"},
-    {"UTF-16 LE", Utf16(u"[S]\r\nk=Café €5\r\n", false), TextEncoding::Utf16Le, "Caf\xE9 \x80" "5"},
-    {"UTF-16 BE", Utf16(u"[S]\r\nk=Café €5\r\n", true), TextEncoding::Utf16Be, "Caf\xE9 \x80" "5"},
-    {"ANSI that is no UTF-8", "[S]\r\nk=Caf\xE9 \x80" "5\r\n", TextEncoding::Ansi, "Caf\xE9 \x80" "5"},
-    {"ASCII alone is ANSI", "[S]\nk=plain\n", TextEncoding::Ansi, "plain"},
-    {"beyond the code page, UTF-8", "\xEF\xBB\xBF[S]\nk=Жук ☺ 😀\n", TextEncoding::Utf8, "??? ? ?"},
-    {"beyond the code page, UTF-16", Utf16(u"[S]\nk=Жук 😀\n", false), TextEncoding::Utf16Le, "??? ?"},
-    {"ill-formed UTF-8 after a mark", "\xEF\xBB\xBF[S]\nk=a\xE9z\xC3\n", TextEncoding::Utf8, "a?z?"},
-    {"UTF-8 names", "[Städte]\nk=1\n[S]\nk=Ümlaut\n", TextEncoding::Utf8, "\xDCmlaut"},
+    {"UTF-8 with a mark", "\xEF\xBB\xBF[S]\r\nk=Café €5\r\n", TextEncoding::Utf8, "Café €5"},
+    {"UTF-8 without a mark", "[S]\r\nk=Café €5\r\n", TextEncoding::Utf8, "Café €5"},
+    {"UTF-16 LE", Utf16(u"[S]\r\nk=Café €5\r\n", false), TextEncoding::Utf16Le, "Café €5"},
+    {"UTF-16 BE", Utf16(u"[S]\r\nk=Café €5\r\n", true), TextEncoding::Utf16Be, "Café €5"},
+    {"legacy text that is no UTF-8", "[S]\r\nk=Caf\xE9 \x80" "5\r\n", TextEncoding::Ansi, "Café €5"},
+    {"ASCII alone reads as UTF-8", "[S]\nk=plain\n", TextEncoding::Utf8, "plain"},
+    {"every script, UTF-8", "\xEF\xBB\xBF[S]\nk=Жук ☺ 😀 表 Ελλάδα\n", TextEncoding::Utf8, "Жук ☺ 😀 表 Ελλάδα"},
+    {"every script, UTF-16", Utf16(u"[S]\nk=Жук 😀 表\n", false), TextEncoding::Utf16Le, "Жук 😀 表"},
+    {"ill-formed UTF-8 after a mark", "\xEF\xBB\xBF[S]\nk=a\xE9z\xC3\n", TextEncoding::Utf8, "a\uFFFDz\uFFFD"},
+    {"UTF-8 names", "[Städte]\nk=1\n[S]\nk=Ümlaut\n", TextEncoding::Utf8, "Ümlaut"},
     {"a mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8, "<d>"},
 };
 
 class EncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
-TEST_P(EncodingTest, ReadsAsAnsiAndWritesTheFilesOwnEncoding)
+TEST_P(EncodingTest, ReadsAsUtf8AndWritesTheFilesOwnEncoding)
 {
     const EncodingCase& c = GetParam();
     IniDocument document = Parse(c.File);
@@ -201,19 +201,18 @@ TEST_P(EncodingTest, ReadsAsAnsiAndWritesTheFilesOwnEncoding)
     EXPECT_EQ(IniGetString(document, "S", "k", "<d>", 256), c.Read);
     EXPECT_EQ(SerializeIniDocument(document), c.File) << "unchanged: byte for byte";
 
-    // Writing back what was read changes nothing, even where the code page
-    // could not hold a character: that line keeps its bytes.
+    // Writing back what was read changes nothing.
     if (c.Read != "<d>") {
         IniSetString(document, "S", "k", c.Read.c_str());
         EXPECT_FALSE(document.Changed);
     }
     // A new value is stored in the file's encoding and read back as written.
-    IniSetString(document, "S", "k", "\xE9t\xE9 \x80");
-    IniSetString(document, "S", "new", "\xFC");
+    IniSetString(document, "S", "k", "été €");
+    IniSetString(document, "S", "new", "ü");
     IniDocument again = Parse(SerializeIniDocument(document));
     EXPECT_EQ(again.Encoding, c.Encoding);
-    EXPECT_EQ(IniGetString(again, "S", "k", "<d>", 256), "\xE9t\xE9 \x80");
-    EXPECT_EQ(IniGetString(again, "S", "new", "<d>", 256), "\xFC");
+    EXPECT_EQ(IniGetString(again, "S", "k", "<d>", 256), "été €");
+    EXPECT_EQ(IniGetString(again, "S", "new", "<d>", 256), "ü");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncodingTest, ::testing::ValuesIn(EncodingCases),
@@ -222,33 +221,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, EncodingTest, ::testing::ValuesIn(EncodingCases)
 TEST(IniDocument, ValuesAreWrittenInTheFilesEncoding)
 {
     IniDocument utf8 = Parse("\xEF\xBB\xBF[S]\r\nk=x\r\n");
-    IniSetString(utf8, "S", "k", "Caf\xE9 \x80" "5");
+    IniSetString(utf8, "S", "k", "Café €5");
     EXPECT_EQ(SerializeIniDocument(utf8), "\xEF\xBB\xBF[S]\r\nk=Café €5\r\n");
 
     IniDocument bare = Parse("[S]\nk=é\n"); // UTF-8 without a mark stays so
-    IniSetString(bare, "S", "k", "\xE8");
-    EXPECT_EQ(SerializeIniDocument(bare), "[S]\nk=è\n");
+    IniSetString(bare, "S", "k", "è 🎂");
+    EXPECT_EQ(SerializeIniDocument(bare), "[S]\nk=è 🎂\n");
 
     IniDocument le = Parse(Utf16(u"[S]\nk=x\n", false));
-    IniSetString(le, "S", "k", "\x80");
-    EXPECT_EQ(SerializeIniDocument(le), Utf16(u"[S]\nk=€\n", false));
+    IniSetString(le, "S", "k", "€ 🎂");
+    EXPECT_EQ(SerializeIniDocument(le), Utf16(u"[S]\nk=€ 🎂\n", false));
 
     IniDocument be = Parse(Utf16(u"[S]\nk=x\n", true));
-    IniSetString(be, "T", "k", "\xE9");
+    IniSetString(be, "T", "k", "é");
     EXPECT_EQ(SerializeIniDocument(be), Utf16(u"[S]\nk=x\n\n[T]\nk=é\n", true));
 
-    IniDocument ansi = Parse("[S]\nk=x\n");
-    IniSetString(ansi, "S", "k", "\xE9");
-    EXPECT_EQ(SerializeIniDocument(ansi), "[S]\nk=\xE9\n");
+    IniDocument legacy = Parse("[S]\nk=x\n[T]\nj=\xE9\n");
+    IniSetString(legacy, "S", "k", "é€");
+    EXPECT_EQ(SerializeIniDocument(legacy), "[S]\nk=\xE9\x80\n[T]\nj=\xE9\n");
+
+    // ASCII alone reads the same in UTF-8: new text beyond it is UTF-8 without a mark.
+    IniDocument ascii = Parse("[S]\r\nk=x\r\n");
+    IniSetString(ascii, "S", "k", "é");
+    EXPECT_EQ(SerializeIniDocument(ascii), "[S]\r\nk=é\r\n");
 }
 
-TEST(IniDocument, TheLimitCountsCharactersAsTheProgramHoldsThem)
+TEST(IniDocument, LegacyTextThatCannotHoldAChangeBecomesUtf8Whole)
 {
-    std::string e300;
+    // Windows-1252 has é but neither the emoji nor Greek letters: the file is
+    // written as UTF-8 without a mark, every line's text kept, never a "?"
+    // and never a look-alike letter.
+    const std::string file = "; Notiz f\xFCr sp\xE4ter\r\n[1]\r\nMessage=Caf\xE9\r\n[2]\r\nMessage=cr\xE8me\r\n";
+    IniDocument document = Parse(file);
+    ASSERT_EQ(document.Encoding, TextEncoding::Ansi);
+    IniSetString(document, "1", "Message", "Café 🎂 Ελλάδα");
+    std::string saved = SerializeIniDocument(document);
+    EXPECT_EQ(saved, "; Notiz für später\r\n[1]\r\nMessage=Café 🎂 Ελλάδα\r\n[2]\r\nMessage=crème\r\n");
+    IniDocument again = Parse(saved);
+    EXPECT_EQ(again.Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(again.MarkLength, 0u);
+    EXPECT_EQ(IniGetString(again, "2", "Message", "", 256), "crème");
+    // A new section's name the code page cannot hold does the same.
+    document = Parse(file);
+    IniSetString(document, "Жук", "k", "1");
+    EXPECT_EQ(Parse(SerializeIniDocument(document)).Encoding, TextEncoding::Utf8);
+}
+
+TEST(IniDocument, TheLimitCountsCharactersAsTheEditControlsDo)
+{
+    std::string e300, e255;
     for (int i = 0; i < 300; ++i)
         e300 += "é";
+    for (int i = 0; i < 255; ++i)
+        e255 += "é";
     IniDocument document = Parse("[S]\nk=" + e300 + "\n");
-    EXPECT_EQ(IniGetString(document, "S", "k", "", 256), std::string(255, '\xE9'));
+    EXPECT_EQ(IniGetString(document, "S", "k", "", 256), e255);
 }
 
 TEST(IniDocument, LoneLastByteOfUtf16IsKept)
@@ -297,17 +324,19 @@ TEST(IniDocument, ManySectionsOfOneNameAreAllRemoved)
 
 namespace {
 
-TEST(IniDocument, AnsiTextThatWouldReadAsUtf8IsWrittenWithAMark)
+TEST(IniDocument, LegacyTextThatWouldReadAsUtf8IsWrittenAsUtf8)
 {
-    IniDocument document = Parse("[S]\r\nk=x\r\n");
-    IniSetString(document, "S", "k", "\xC3\xA9"); // "Ã©" in Windows-1252, also the UTF-8 of "é"
+    // "Ã©" in Windows-1252 is also the UTF-8 of "é": once it is the only
+    // text beyond ASCII, the next read would take the whole file for UTF-8.
+    IniDocument document = Parse("[S]\r\nk=\xE9\r\n");
+    ASSERT_EQ(document.Encoding, TextEncoding::Ansi);
+    IniSetString(document, "S", "k", "Ã©");
     std::string saved = SerializeIniDocument(document);
-    EXPECT_EQ(saved, "\xEF\xBB\xBF[S]\r\nk=Ã©\r\n");
-    IniDocument again = Parse(saved);
-    EXPECT_EQ(IniGetString(again, "S", "k", "", 256), "\xC3\xA9");
-    // Text that reads back as it is stays ANSI.
-    document = Parse("[S]\r\nk=x\r\n");
-    IniSetString(document, "S", "k", "\xE9t\xE9");
+    EXPECT_EQ(saved, "[S]\r\nk=Ã©\r\n");
+    EXPECT_EQ(IniGetString(Parse(saved), "S", "k", "", 256), "Ã©");
+    // Text that reads back as it is stays in the legacy code page.
+    document = Parse("[S]\r\nk=\xE9\r\n");
+    IniSetString(document, "S", "k", "été");
     EXPECT_EQ(SerializeIniDocument(document), "[S]\r\nk=\xE9t\xE9\r\n");
 }
 

@@ -3,7 +3,7 @@
 // apart.
 #include <gtest/gtest.h>
 
-#include "test_text.h"
+#include "tests/test_text.h"
 
 #include <dirent.h>
 #include <unistd.h>

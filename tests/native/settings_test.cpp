@@ -40,10 +40,10 @@ TEST_F(SettingsTest, EntryRoundTripKeepsNegativeDayAndTwoLineMessage)
     entry.Skip = 20614;
     entry.Active = 1;
     entry.Again = 34590;
-    std::snprintf(entry.Message, MessageSize, "Pay the rent\r\nby Friday");
+    SetMessage(entry, "Pay the rent\r\nby Friday");
     EntryTable.Count = 1;
     ASSERT_TRUE(SaveSettings());
-    EXPECT_STREQ(entry.Message, "Pay the rent\r\nby Friday"); // memory keeps CR LF
+    EXPECT_EQ(MessageOf(entry), "Pay the rent\r\nby Friday"); // memory keeps CR LF
     EXPECT_EQ(Read(), "[Options]\r\nTask bar=1\r\nTimer period=60000\r\nEntries=1\r\n\r\n"
                       "[1]\r\nDay=-6\r\nMonth=0\r\nYear=2026\r\nBefore=0\r\nAfter=0\r\nSkip=20614\r\n"
                       "Active=1\r\nAgain=34590\r\nMessage=Pay the rent\\nby Friday\r\n");
@@ -54,7 +54,7 @@ TEST_F(SettingsTest, EntryRoundTripKeepsNegativeDayAndTwoLineMessage)
     EXPECT_EQ(EntryTable.Slots[0].Skip, 20614);
     EXPECT_EQ(EntryTable.Slots[0].Again, 0); // dropped at start-up
     EXPECT_EQ(EntryTable.Slots[0].MatchingDate, 20619);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "Pay the rent\r\nby Friday");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Pay the rent\r\nby Friday");
     ReleaseEntryTable();
     LoadSettings(0); // the editor's Cancel takes the stored time over
     EXPECT_EQ(EntryTable.Slots[0].Again, 34590);
@@ -77,70 +77,69 @@ TEST(MessageEscaping, EveryLineBreakStaysOnTheLineAndComesBackAsCrLf)
         {"", "", ""},
     };
     for (auto& c : cases) {
-        char file[2 * MessageSize];
-        EscapeMessage(c.Memory, file, sizeof file);
-        EXPECT_STREQ(file, c.File);
-        EXPECT_EQ(std::strpbrk(file, "\r\n"), nullptr);
-        char memory[MessageSize];
-        std::snprintf(memory, sizeof memory, "%s", c.File);
-        UnescapeMessage(memory);
-        EXPECT_STREQ(memory, c.Back);
+        std::string file = EscapeMessage(c.Memory);
+        EXPECT_EQ(file, c.File);
+        EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(UnescapeMessage(file), c.Back);
     }
     // A typed backslash-n comes back as a line break: there is no escape for it.
-    char typed[] = "C:\\new";
-    UnescapeMessage(typed);
-    EXPECT_STREQ(typed, "C:\r\new");
+    EXPECT_EQ(UnescapeMessage("C:\\new"), "C:\r\new");
     // 255 characters with CR LF breaks stay 255 characters either way.
     std::string longest;
     for (int i = 0; i < 127; ++i)
         longest += "\r\n";
     longest += "x";
-    char file[MessageSize];
-    EscapeMessage(longest.c_str(), file, sizeof file);
-    EXPECT_EQ(std::string(file).size(), 255u);
-    // A break that no longer fits is never written half.
-    char small[4];
-    EscapeMessage("ab\ncd", small, sizeof small);
-    EXPECT_STREQ(small, "ab");
+    EXPECT_EQ(EscapeMessage(MessageFrom(longest)).size(), 255u);
 }
 
-TEST(MessageEscaping, NormalizingMakesEveryBreakCrLfWithinTheField)
+TEST(MessageEscaping, AMessageKeepsItsBreaksAsCrLfWithin255Characters)
 {
+    const std::string a252(252, 'a'), a254(254, 'a');
     struct {
-        const char* Typed;
-        int Size;
-        const char* Kept;
+        std::string Typed;
+        std::string Kept;
     } cases[] = {
-        {"one\ntwo", MessageSize, "one\r\ntwo"},
-        {"one\rtwo", MessageSize, "one\r\ntwo"},
-        {"one\r\ntwo", MessageSize, "one\r\ntwo"},
-        {"a\n\rb\r\r\nc", MessageSize, "a\r\n\r\nb\r\n\r\nc"},
-        {"\n", MessageSize, "\r\n"},
-        {"abcd\nx", 6, "abcd"}, // the break does not fit whole: left out, and what follows
-        {"ab\ncd", 6, "ab\r\nc"}, // what follows a break that fits, until full
-        {"abcdef", 4, "abc"},
+        {"one\ntwo", "one\r\ntwo"},
+        {"one\rtwo", "one\r\ntwo"},
+        {"one\r\ntwo", "one\r\ntwo"},
+        {"a\n\rb\r\r\nc", "a\r\n\r\nb\r\n\r\nc"},
+        {"\n", "\r\n"},
+        {a254 + "\nx", a254}, // the break does not fit whole: left out, and what follows
+        {a252 + "\ncd", a252 + "\r\nc"}, // what follows a break that fits, until full
+        {std::string(300, 'a'), std::string(255, 'a')},
+        {std::string("before\0after", 12), "before"}, // text ends at a NUL
     };
-    for (auto& c : cases) {
-        char message[MessageSize];
-        std::snprintf(message, sizeof message, "%s", c.Typed);
-        NormalizeLineBreaks(message, c.Size);
-        EXPECT_STREQ(message, c.Kept) << c.Typed;
-    }
+    for (auto& c : cases)
+        EXPECT_EQ(MessageFrom(c.Typed), c.Kept) << c.Typed;
     // A field full of lone breaks keeps 255 characters and whole pairs.
-    char message[MessageSize];
-    std::memset(message, '\n', MessageSize - 1);
-    message[MessageSize - 1] = 0;
-    NormalizeLineBreaks(message, MessageSize);
-    EXPECT_EQ(std::strlen(message), 254u);
-    EXPECT_EQ(message[252], '\r');
-    EXPECT_EQ(message[253], '\n');
+    std::string breaks = MessageFrom(std::string(255, '\n'));
+    EXPECT_EQ(breaks.size(), 254u);
+    EXPECT_EQ(breaks.substr(252), "\r\n");
+}
+
+TEST(MessageEscaping, TheLimitCountsCharactersAsTheEditControlsDo)
+{
+    std::string kanji, emoji;
+    for (int i = 0; i < 300; ++i) {
+        kanji += "表"; // three bytes, one unit
+        emoji += "🎂"; // four bytes, two units
+    }
+    // 255 characters of the Basic Multilingual Plane, 765 bytes, fit.
+    EXPECT_EQ(MessageFrom(kanji), kanji.substr(0, 255 * 3));
+    // An emoji counts two: 127 of them fit, and the cut never splits one.
+    EXPECT_EQ(MessageFrom(emoji), emoji.substr(0, 127 * 4));
+    EXPECT_EQ(MessageFrom("x" + emoji), "x" + emoji.substr(0, 127 * 4));
+    EXPECT_EQ(MessageFrom("xy" + emoji), "xy" + emoji.substr(0, 126 * 4));
+    // Bytes that are no UTF-8 count one each and are kept as they are.
+    EXPECT_EQ(MessageFrom("caf\xE9"), "caf\xE9");
+    EXPECT_EQ(MessageFrom(std::string(300, '\xE9')), std::string(255, '\xE9'));
 }
 
 TEST_F(SettingsTest, MessageLongerThan255IsCut)
 {
     Write("[Options]\nEntries=1\n[1]\nActive=1\nMessage=" + std::string(300, 'm') + "\n");
     LoadSettings(1);
-    EXPECT_EQ(std::string(EntryTable.Slots[0].Message), std::string(255, 'm'));
+    EXPECT_EQ(std::string(MessageOf(EntryTable.Slots[0])), std::string(255, 'm'));
 }
 
 TEST_F(SettingsTest, SurplusSectionsAreCountedAgainstTheLastLoad)
@@ -194,7 +193,7 @@ TEST_F(SettingsTest, MissingSectionLoadsAsZeroEntryAndOthersStay)
     EXPECT_EQ(EntryTable.Slots[0].Day, 5);
     EXPECT_EQ(EntryTable.Slots[1].Day, 0);
     EXPECT_EQ(EntryTable.Slots[1].Active, 0);
-    EXPECT_STREQ(EntryTable.Slots[1].Message, "");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[1]), "");
     SaveSettings();
     EXPECT_EQ(Value("2", "Active"), "0");
     EXPECT_EQ(Value("3", "Message"), "three");
@@ -282,15 +281,15 @@ TEST_F(SettingsTest, APastedLineBreakNeverReachesAnotherEntry)
     Write("[Options]\r\nEntries=2\r\n[1]\r\nActive=1\r\nMessage=first\r\n[2]\r\nDay=5\r\nActive=1\r\nMessage=second\r\n");
     LoadSettings(1);
     // As a dialog stores it: LF alone, CR alone and CR LF.
-    std::snprintf(EntryTable.Slots[0].Message, MessageSize, "Pasted note\n[2]\rMessage=not the second entry\r\nend");
+    SetMessage(EntryTable.Slots[0], "Pasted note\n[2]\rMessage=not the second entry\r\nend");
     ASSERT_TRUE(SaveSettings());
     ReleaseEntryTable();
     LoadSettings(1);
     ASSERT_EQ(EntryTable.Count, 2);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "Pasted note\r\n[2]\r\nMessage=not the second entry\r\nend");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Pasted note\r\n[2]\r\nMessage=not the second entry\r\nend");
     EXPECT_EQ(EntryTable.Slots[1].Day, 5);
     EXPECT_EQ(EntryTable.Slots[1].Active, 1);
-    EXPECT_STREQ(EntryTable.Slots[1].Message, "second");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[1]), "second");
     EXPECT_EQ(Read().find("\n[2]\r\nMessage=not"), std::string::npos);
 }
 
@@ -444,7 +443,7 @@ TEST_F(PerUserSettingsTest, AnUnwritableWindowsDirectoryIsTakenOverOnceAndThenLe
         LoadSettings(1);
         EXPECT_EQ(EntryTable.Count, c.InSystem ? 1 : 0);
         if (EntryTable.Count) {
-            EXPECT_STREQ(EntryTable.Slots[0].Message, c.Message);
+            EXPECT_EQ(MessageOf(EntryTable.Slots[0]), c.Message);
         }
         // The first save writes the per-user file, even with nothing changed,
         // and leaves the files it started from alone.

@@ -54,6 +54,13 @@ out=$(list "$work/again.ini" --today 2026-06-10 --all); status=$?
 check "missing section lists as switched off" 0 "1	due	Wednesday June 10, 2026	start-up
 2	-	Wednesday June 10, 2026	" $status "$out"
 
+printf '[Options]\r\nEntries=1\r\n[1]\r\nActive=1\r\nMessage=Позвонить 🎂 生日\\nzwei\r\n' >"$work/text.ini"
+out=$(list "$work/text.ini" --today 2026-06-10 | cut -f 4); status=$?
+check "text in any script is printed as UTF-8" 0 "Позвонить 🎂 生日\nzwei" $status "$out"
+printf '[Options]\r\nEntries=1\r\n[1]\r\nActive=1\r\nMessage=Caf\xe9 cr\xe8me\r\n' >"$work/legacy.ini"
+out=$(list "$work/legacy.ini" --today 2026-06-10 | cut -f 4); status=$?
+check "a Windows-1252 file is printed as UTF-8" 0 "Café crème" $status "$out"
+
 if [ "$mode" = native ]; then
   out=$("$program" --help); status=$?
   check "--help" 0 "$(printf 'usage: tqlist [--today YYYY-MM-DD] [--all] [SETTINGS-FILE]')" $status "$(head -n 1 <<<"$out")"

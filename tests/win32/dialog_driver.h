@@ -48,7 +48,7 @@ inline INT_PTR RunDialog(int templateId, DLGPROC proc, std::vector<Step> steps, 
     driver::Next = 0;
     driver::IdleTicks = 0;
     UINT_PTR timer = SetTimer(nullptr, 0, 40, driver::Tick);
-    INT_PTR result = DialogBoxParamA(InstanceHandle, MAKEINTRESOURCEA(templateId), owner, proc, 0);
+    INT_PTR result = DialogBoxParamW(InstanceHandle, MAKEINTRESOURCEW(templateId), owner, proc, 0);
     KillTimer(nullptr, timer);
     return result;
 }
@@ -105,7 +105,7 @@ struct HelpRequest {
     DWORD Table[4];
 };
 inline std::vector<HelpRequest> HelpRequests;
-inline BOOL WINAPI RecordHelp(HWND owner, LPCSTR, UINT command, ULONG_PTR data)
+inline BOOL WINAPI RecordHelp(HWND owner, LPCWSTR, UINT command, ULONG_PTR data)
 {
     HelpRequest request = {owner, command, data, {}};
     if (command == HELP_WM_HELP)

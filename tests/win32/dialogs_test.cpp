@@ -12,9 +12,9 @@
 
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/messages.h"
 #include "data/settings.h"
-#include "dialog_driver.h"
-#include "test_folder.h"
+#include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 #include "shell/services.h"
@@ -30,40 +30,6 @@ std::string TwoDigits(int value)
     std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
-
-class DialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InstanceHandle = GetModuleHandleA(nullptr);
-        InitCommonControls();
-        HelpCall = RecordHelp;
-        HelpRequests.clear();
-        MainWindow = CreateWindowExA(0, "STATIC", "main", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        TaskBarOption = 0;
-        TimerPeriod = 60000;
-        EditRequest = 0;
-        FixToday();
-    }
-    void TearDown() override
-    {
-        if (TimerRunning)
-            KillTimer(MainWindow, ReminderTimerId);
-        TimerRunning = 0;
-        DestroyWindow(MainWindow);
-        MainWindow = nullptr;
-        ReleaseEntryTable();
-        SetFixedToday(nullptr);
-        EXPECT_EQ(ActiveDialog, nullptr);
-    }
-    // An entry as a load leaves it: with its matching date.
-    static int Add(const NewEntry& fields)
-    {
-        int index = AddEntry(fields);
-        ComputeMatchingDate(index);
-        return index;
-    }
-};
 
 // --- Layout in the dialogs' own font ------------------------------------------
 
@@ -222,7 +188,7 @@ TEST_F(DialogTest, OkStoresTheRepeatTimeAndStartsTheTimerOnce)
               {Click(IDC_REMIND), SpinTo(IDC_HOUR_SPIN, 23), SpinTo(IDC_MINUTE_SPIN, 59),
                Check([](HWND d) { SetDlgItemTextA(d, IDC_MESSAGE, "changed"); }), Click(IDC_OK)});
     EXPECT_EQ(EntryTable.Slots[CurrentEntry].Again, 0x973B);
-    EXPECT_STREQ(EntryTable.Slots[CurrentEntry].Message, "changed");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[CurrentEntry]), "changed");
     UINT_PTR timer = TimerRunning;
     EXPECT_NE(timer, 0u);
     CurrentEntry = Add({.Message = "second"});
@@ -239,7 +205,7 @@ TEST_F(DialogTest, SkipActsAtOnceAndSurvivesEscape)
                Key(VK_ESCAPE)});
     const ReminderEntry& entry = EntryTable.Slots[CurrentEntry];
     EXPECT_EQ(entry.Skip, entry.MatchingDate);
-    EXPECT_STREQ(entry.Message, "skip me");
+    EXPECT_EQ(MessageOf(entry), "skip me");
     EXPECT_EQ(entry.Again, 0x8101);
 
     EntryTable.Slots[CurrentEntry].Skip = 5;
@@ -293,7 +259,7 @@ TEST_F(DialogTest, TabOrderSkipsTheMessageAndEnterPressesOk)
     RunDialog(IDD_MESSAGE, MessProc, steps);
     EXPECT_EQ(order, (std::vector<int>{IDC_OK, IDM_EDIT, IDC_HELP_BUTTON, IDC_SKIP, IDC_REMIND, IDC_HOUR, IDC_MINUTE,
                                        IDC_OK}));
-    EXPECT_STREQ(EntryTable.Slots[CurrentEntry].Message, "entered");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[CurrentEntry]), "entered");
 }
 
 TEST_F(DialogTest, HelpAsksForTheControlOrTheButtonContext)
@@ -356,30 +322,6 @@ TEST_F(DialogTest, AboutTitleIsBoldArial)
 
 // --- The entry editor ----------------------------------------------------------
 
-class EditorTest : public DialogTest {
-protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        Folder.Make("tq-editor");
-        File = Folder.File("TQ.INI");
-        lstrcpynA(SettingsPath, File.c_str(), PathSize);
-    }
-    void TearDown() override
-    {
-        Folder.Remove();
-        DialogTest::TearDown();
-    }
-    void WriteFile(const std::string& text) const { WriteFileBytes(File, text); }
-    std::string ReadFile() const { return ReadFileBytes(File); }
-    static bool Enabled(HWND d, int id)
-    {
-        return IsWindowEnabled(GetDlgItem(d, id));
-    }
-    TestFolder Folder;
-    std::string File;
-};
-
 const char ThreeEntries[] = "[Options]\r\nEntries=3\r\n"
                             "[1]\r\nDay=-6\r\nActive=1\r\nAgain=34565\r\nMessage=Monday\r\n"
                             "[2]\r\nDay=25\r\nMonth=12\r\nBefore=3\r\nActive=1\r\nAgain=34825\r\nMessage=Christmas\r\n"
@@ -408,6 +350,33 @@ TEST_F(EditorTest, EmptyTable)
                                          EXPECT_EQ(SendDlgItemMessageA(d, IDC_DAY, CB_GETCOUNT, 0, 0), 39);
                                      }),
                                      Click(IDC_CANCEL)});
+}
+
+// With no entry, nothing can be typed where it would be lost: the entry's
+// controls wait, greyed, for New; removing the last entry greys them again.
+const int EntryControls[] = {IDC_ACTIVE, IDC_BEFORE, IDC_BEFORE_SPIN, IDC_MONTH,     IDC_DAY,
+                             IDC_YEAR,   IDC_AFTER,  IDC_AFTER_SPIN,  IDC_SKIP,      IDC_REMIND,
+                             IDC_HOUR,   IDC_HOUR_SPIN, IDC_MINUTE,   IDC_MINUTE_SPIN, IDC_MESSAGE};
+
+TEST_F(EditorTest, NothingTypedIsLostOnAnEmptyTable)
+{
+    LoadSettings(1);
+    auto expectEnabled = [](bool enabled) {
+        return Check([enabled](HWND d) {
+            for (int id : EntryControls)
+                EXPECT_EQ(Enabled(d, id), enabled) << id;
+        });
+    };
+    RunDialog(IDD_EDITOR, EditProc,
+              {expectEnabled(false), Click(IDC_NEW), expectEnabled(true),
+               Check([](HWND d) { SetDlgItemTextW(d, IDC_MESSAGE, L"Dentist at 3"); }), Click(IDC_REMOVE),
+               expectEnabled(false), Click(IDC_NEW),
+               Check([](HWND d) { SetDlgItemTextW(d, IDC_MESSAGE, L"Dentist at 3 🦷"); }), Click(IDC_OK)});
+    ReleaseEntryTable();
+    LoadSettings(1);
+    ASSERT_EQ(EntryTable.Count, 1);
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Dentist at 3 🦷");
+    EXPECT_EQ(EntryTable.Slots[0].Active, 1);
 }
 
 TEST_F(EditorTest, OpensOnTheRequestedEntry)
@@ -441,7 +410,7 @@ TEST_F(EditorTest, DateControlsRefreshTheLabelAtOnceOthersDoNot)
                    SetDlgItemTextA(d, IDC_MESSAGE, "typed");
                    afterCheck = Text(d, IDC_DATE_EDITOR);
                    EXPECT_EQ(EntryTable.Slots[0].Active, 1); // not stored yet
-                   EXPECT_STREQ(EntryTable.Slots[0].Message, "Monday");
+                   EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Monday");
                }),
                Select(IDC_DAY, 8 + 19 - 1), // the 19th
                Check([&](HWND d) { afterList = Text(d, IDC_DATE_EDITOR); }), SpinTo(IDC_AFTER_SPIN, 3),
@@ -530,12 +499,12 @@ TEST_F(EditorTest, PastedLineBreaksInBothDialogsStayInTheirEntry)
     ReleaseEntryTable();
     LoadSettings(1);
     ASSERT_EQ(EntryTable.Count, 3);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "Pasted note\r\n[2]\r\nMessage=not the second entry");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Pasted note\r\n[2]\r\nMessage=not the second entry");
     EXPECT_EQ(EntryTable.Slots[1].Day, 25);
     EXPECT_EQ(EntryTable.Slots[1].Month, 12);
     EXPECT_EQ(EntryTable.Slots[1].Active, 1);
-    EXPECT_STREQ(EntryTable.Slots[1].Message, "Christmas");
-    EXPECT_STREQ(EntryTable.Slots[2].Message, "one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[1]), "Christmas");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[2]), "one\r\ntwo\r\nthree\r\nfour");
     std::string saved = ReadFile();
     EXPECT_NE(saved.find("Message=Pasted note\\n[2]\\nMessage=not the second entry\r\n"), std::string::npos) << saved;
 }

@@ -1,8 +1,8 @@
 // The settings document against the real profile functions: for every
 // fixture file, every value read through the document equals what
-// GetPrivateProfileStringA / GetPrivateProfileIntA return, and after a save
-// the profile functions read back what was saved and everything else that
-// was there.
+// GetPrivateProfileStringW / GetPrivateProfileIntW return (the document's
+// text is UTF-8, the functions' UTF-16), and after a save the profile
+// functions read back what was saved and everything else that was there.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,11 +15,15 @@
 #include "test_folder.h"
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/messages.h"
+#include "data/text_encoding.h"
+#include "data/utf8.h"
 #include "data/ini_document.h"
 #include "tests/ini_lookup.h"
 #include "data/settings.h"
 #include "resources/ids.h"
 #include "shell/state.h"
+#include "shell/wide_text.h"
 #include "tests/file_bytes.h"
 
 namespace {
@@ -38,6 +42,15 @@ std::vector<std::string> Fixtures()
     return names;
 }
 
+// UTF-8 beyond ASCII without a byte-order mark: what the program reads as
+// UTF-8 and the profile functions as ANSI.
+bool IsUtf8WithoutMark(const std::string& bytes)
+{
+    size_t markLength;
+    EncodingOfMark(bytes.data(), bytes.size(), markLength);
+    return markLength == 0 && IsUtf8WithNonAscii(bytes.data(), bytes.size());
+}
+
 // Every section and key as the profile functions see them: section -> key -> value.
 using ProfileView = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -48,24 +61,39 @@ std::string Lower(std::string text)
     return text;
 }
 
+// GetPrivateProfileStringW into a buffer of size units, as UTF-8.
+std::string ProfileString(const std::string& section, const std::string& key, const char* fallback, int size,
+                          const std::string& path)
+{
+    std::wstring value(size_t(size), L'\0');
+    DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(fallback).c_str(),
+                                            value.data(), DWORD(size), Wide(path).c_str());
+    return Utf8(value.data(), length);
+}
+
+UINT ProfileInt(const std::string& section, const std::string& key, int fallback, const std::string& path)
+{
+    return GetPrivateProfileIntW(Wide(section).c_str(), Wide(key).c_str(), fallback, Wide(path).c_str());
+}
+
 ProfileView ReadWithProfileFunctions(const std::string& path)
 {
     ProfileView view;
-    std::vector<char> names(1 << 16);
-    DWORD length = GetPrivateProfileSectionNamesA(names.data(), DWORD(names.size()), path.c_str());
-    for (const char* section = names.data(); section < names.data() + length && *section;
-         section += strlen(section) + 1) {
-        std::vector<char> keys(1 << 16);
-        DWORD got = GetPrivateProfileSectionA(section, keys.data(), DWORD(keys.size()), path.c_str());
-        for (const char* line = keys.data(); line < keys.data() + got && *line; line += strlen(line) + 1) {
-            std::string key = line;
+    std::vector<wchar_t> names(1 << 16);
+    const std::wstring file = Wide(path);
+    DWORD length = GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), file.c_str());
+    for (const wchar_t* section = names.data(); section < names.data() + length && *section;
+         section += wcslen(section) + 1) {
+        std::vector<wchar_t> keys(1 << 16);
+        DWORD got = GetPrivateProfileSectionW(section, keys.data(), DWORD(keys.size()), file.c_str());
+        for (const wchar_t* line = keys.data(); line < keys.data() + got && *line; line += wcslen(line) + 1) {
+            std::string key = Utf8(line);
             size_t equals = key.find('=');
             if (equals != std::string::npos)
                 key.resize(equals);
-            char value[256];
-            GetPrivateProfileStringA(section, key.c_str(), "<missing>", value, sizeof value, path.c_str());
-            auto& keysOfSection = view[Lower(section)];
-            keysOfSection.emplace(Lower(key), value); // the first of duplicates is the one read
+            auto& keysOfSection = view[Lower(Utf8(section))];
+            // the first of duplicates is the one read
+            keysOfSection.emplace(Lower(key), ProfileString(Utf8(section), key, "<missing>", 256, path));
         }
     }
     return view;
@@ -98,10 +126,8 @@ protected:
     // with a mark.
     std::string CopyForProfile(const char* name)
     {
-        IniDocument document;
-        ParseIniDocument(document, Fixture);
         std::string path = Copy(name);
-        if (document.Encoding == TextEncoding::Utf8 && document.MarkLength == 0)
+        if (IsUtf8WithoutMark(Fixture))
             WriteFileBytes(path, "\xEF\xBB\xBF" + Fixture);
         return path;
     }
@@ -127,12 +153,11 @@ TEST_P(ProfileOracle, DocumentReadsWhatTheProfileFunctionsRead)
         for (const std::string& key : keys) {
             SCOPED_TRACE("[" + section + "] " + key);
             for (int size : {256, 30, 5}) {
-                char real[256];
-                GetPrivateProfileStringA(section.c_str(), key.c_str(), "dflt", real, size, path.c_str());
+                std::string real = ProfileString(section, key, "dflt", size, path);
                 EXPECT_EQ(IniGetString(document, section.c_str(), key.c_str(), "dflt", size), real) << size;
             }
             for (int fallback : {0, 1, -7, 60000}) {
-                UINT real = GetPrivateProfileIntA(section.c_str(), key.c_str(), fallback, path.c_str());
+                UINT real = ProfileInt(section, key, fallback, path);
                 EXPECT_EQ(IniGetInt(document, section.c_str(), key.c_str(), fallback), real) << fallback;
             }
         }
@@ -151,7 +176,7 @@ TEST_P(ProfileOracle, SaveIsReadBackAndKeepsWhatTheProgramDoesNotWrite)
         ReminderEntry& entry = EntryTable.Slots[i];
         entry.Day = i + 1;
         entry.Again = EncodeRemindTime(7, 30);
-        std::snprintf(entry.Message, sizeof entry.Message, "saved %d \xE9\x80\r\nsecond line", i + 1);
+        SetMessage(entry, "saved " + std::to_string(i + 1) + " é€\r\nsecond line");
     }
     if (EntryTable.Count > 0)
         --EntryTable.Count; // the last section goes
@@ -160,37 +185,33 @@ TEST_P(ProfileOracle, SaveIsReadBackAndKeepsWhatTheProgramDoesNotWrite)
     // A file that is UTF-8 without a mark stays so; the profile functions
     // read it as such only with a mark.
     std::string savedBytes = ReadFileBytes(saved);
-    IniDocument savedDocument;
-    ParseIniDocument(savedDocument, savedBytes);
-    if (savedDocument.Encoding == TextEncoding::Utf8 && savedDocument.MarkLength == 0) {
+    if (IsUtf8WithoutMark(savedBytes)) {
         saved = Copy("saved-marked.ini");
         WriteFileBytes(saved, "\xEF\xBB\xBF" + savedBytes);
     }
-    const char* file = saved.c_str();
-    EXPECT_EQ(GetPrivateProfileIntA("Options", "Task bar", 99, file), UINT(TaskBarOption));
-    EXPECT_EQ(GetPrivateProfileIntA("Options", "Timer period", 99, file), TimerPeriod);
-    EXPECT_EQ(int(GetPrivateProfileIntA("Options", "Entries", 99, file)), EntryTable.Count);
+    const std::string& file = saved;
+    EXPECT_EQ(ProfileInt("Options", "Task bar", 99, file), UINT(TaskBarOption));
+    EXPECT_EQ(ProfileInt("Options", "Timer period", 99, file), TimerPeriod);
+    EXPECT_EQ(int(ProfileInt("Options", "Entries", 99, file)), EntryTable.Count);
     for (int i = 0; i < EntryTable.Count; ++i) {
         std::string section = std::to_string(i + 1);
         const ReminderEntry& entry = EntryTable.Slots[i];
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Day", 99, file)), entry.Day);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Month", 99, file)), entry.Month);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Year", 99, file)), entry.Year);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Before", 99, file)), entry.Before);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "After", 99, file)), entry.After);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Skip", 99, file)), entry.Skip);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Active", 99, file)), entry.Active);
-        EXPECT_EQ(int(GetPrivateProfileIntA(section.c_str(), "Again", 99, file)), entry.Again);
-        char message[256];
-        GetPrivateProfileStringA(section.c_str(), "Message", "", message, sizeof message, file);
-        EXPECT_EQ(std::string(message), "saved " + section + " \xE9\x80\\nsecond line");
+        EXPECT_EQ(int(ProfileInt(section, "Day", 99, file)), entry.Day);
+        EXPECT_EQ(int(ProfileInt(section, "Month", 99, file)), entry.Month);
+        EXPECT_EQ(int(ProfileInt(section, "Year", 99, file)), entry.Year);
+        EXPECT_EQ(int(ProfileInt(section, "Before", 99, file)), entry.Before);
+        EXPECT_EQ(int(ProfileInt(section, "After", 99, file)), entry.After);
+        EXPECT_EQ(int(ProfileInt(section, "Skip", 99, file)), entry.Skip);
+        EXPECT_EQ(int(ProfileInt(section, "Active", 99, file)), entry.Active);
+        EXPECT_EQ(int(ProfileInt(section, "Again", 99, file)), entry.Again);
+        EXPECT_EQ(ProfileString(section, "Message", "", 256, file), "saved " + section + " é€\\nsecond line");
     }
     std::map<std::string, bool> removed;
     for (int i = EntryTable.Count; i < EntryTable.LoadedCount; ++i) {
         std::string section = std::to_string(i + 1);
         removed[section] = true;
-        char keys[64];
-        EXPECT_EQ(GetPrivateProfileSectionA(section.c_str(), keys, sizeof keys, file), 0u) << section;
+        wchar_t keys[64];
+        EXPECT_EQ(GetPrivateProfileSectionW(Wide(section).c_str(), keys, 64, Wide(file).c_str()), 0u) << section;
     }
 
     static const char* const written[] = {"task bar", "timer period", "entries", "day",    "month",  "year",

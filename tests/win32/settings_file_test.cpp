@@ -12,6 +12,7 @@
 #include "tests/entry_helpers.h"
 #include "data/dates.h"
 #include "data/entry.h"
+#include "data/messages.h"
 #include "data/platform.h"
 #include "data/settings.h"
 #include "shell/state.h"
@@ -66,7 +67,7 @@ TEST_F(SettingsFile, EveryPathTheCommandLineTakesCanBeSaved)
         LoadSettings(1);
         ASSERT_EQ(EntryTable.Count, 1) << length;
         EXPECT_EQ(EntryTable.Slots[0].Day, 7);
-        EXPECT_STREQ(EntryTable.Slots[0].Message, "long path");
+        EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "long path");
         ReleaseEntryTable();
     }
 }
@@ -85,14 +86,14 @@ TEST_F(SettingsFile, AFileHeldOpenForAMomentIsSavedOnceItIsFree)
         Sleep(400);
         CloseHandle(held);
     });
-    std::snprintf(EntryTable.Slots[0].Message, MessageSize, "second");
+    SetMessage(EntryTable.Slots[0], "second");
     BoxWatcher watcher("TQ fatal error");
     EXPECT_TRUE(SaveSettings());
     release.join();
     EXPECT_EQ(watcher.Texts(), "");
     ReleaseEntryTable();
     LoadSettings(1);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "second");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "second");
 }
 
 TEST_F(SettingsFile, ALeftOverTemporaryFileNeverBlocksASave)
@@ -114,7 +115,7 @@ TEST_F(SettingsFile, ALeftOverTemporaryFileNeverBlocksASave)
     EXPECT_TRUE(SaveSettings());
     ReleaseEntryTable();
     LoadSettings(1);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "saved past the stale files");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "saved past the stale files");
     for (const std::string& name : stale) {
         char bytes[16] = "";
         DWORD got = 0;
@@ -151,8 +152,8 @@ TEST_F(SettingsFile, ABareNameMovesToThePerUserFolderWhereWindowsCannotBeWritten
     SetSettingsFolders(&folders, false);
     LoadSettings(1);
     ASSERT_EQ(EntryTable.Count, 1);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "from C:\\windows");
-    std::snprintf(EntryTable.Slots[0].Message, MessageSize, "saved for this user");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "from C:\\windows");
+    SetMessage(EntryTable.Slots[0], "saved for this user");
     EXPECT_TRUE(SaveSettings());
     ReleaseEntryTable();
     SetSettingsFolders(nullptr, false);
@@ -160,7 +161,7 @@ TEST_F(SettingsFile, ABareNameMovesToThePerUserFolderWhereWindowsCannotBeWritten
     std::snprintf(SettingsPath, sizeof SettingsPath, "%s", perUser.c_str());
     LoadSettings(1);
     ASSERT_EQ(EntryTable.Count, 1);
-    EXPECT_STREQ(EntryTable.Slots[0].Message, "saved for this user");
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "saved for this user");
     DeleteFileA(perUser.c_str());
     DeleteFileA(system.c_str());
 }
