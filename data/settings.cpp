@@ -138,7 +138,14 @@ void LoadSettings(bool startUp)
     EntryTable.LoadedCount = EntryTable.Count;
 }
 
-bool SaveSettings()
+namespace {
+
+// Set from the start of a save to its end, its error box included: the box's
+// own loop hands on what was queued meanwhile (a second press of OK), and
+// that must not start a second save and a second box.
+bool Saving;
+
+bool Save()
 {
     // Read the file afresh: keys and sections written by hand since the
     // load survive the save.
@@ -172,4 +179,21 @@ bool SaveSettings()
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SaveRunning()
+{
+    return Saving;
+}
+
+bool SaveSettings()
+{
+    if (Saving)
+        return false;
+    Saving = true;
+    bool saved = Save();
+    Saving = false;
+    return saved;
 }

@@ -16,6 +16,11 @@ void LoadSettings(bool startUp);
 // with the entries still in memory and the old file as it was.
 bool SaveSettings();
 
+// Whether a save runs now (its error box included).  A save asked for
+// meanwhile does nothing and returns false; the editor takes no command and
+// the main window no request or tick until it is over.
+bool SaveRunning();
+
 // Where the settings file named by SettingsPath is read from and written
 // to.  A path with a folder in it is used as it stands.  A bare file name
 // stands for a file in the Windows directory (in the native build, in the

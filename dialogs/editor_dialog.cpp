@@ -219,6 +219,11 @@ static void RunTableCommand(int id)
 
 static INT_PTR OnCommand(HWND dialog, int id, int code, HWND control)
 {
+    // A second OK (a double click, an impatient press) or any other command
+    // that the box of a failed save hands on while it is open: the save that
+    // runs decides, and nothing else happens to the table meanwhile.
+    if (SaveRunning())
+        return TRUE;
     switch (id) {
     case IDC_OK:
         StoreEditorEntry(EditRequest);

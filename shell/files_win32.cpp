@@ -11,19 +11,37 @@
 #include <string>
 
 #include "data/platform.h"
+#include "shell/files_win32.h"
 #include "shell/wide_text.h"
 
 namespace {
 
 // Another process may hold the file for a moment (a scanner, a sync client,
 // an editor saving): such refusals are tried again for about a second.
+// Only they: a path that names a folder, a missing folder or a read-only
+// file fails at once, as waiting cannot change it.
 constexpr int Attempts = 20;
 constexpr DWORD Pause = 50;
 
-bool IsTransient(DWORD error)
+// Whether path names an existing file that is neither a folder nor
+// read-only: one another process can be holding.
+bool IsWritableFile(const std::wstring& path)
 {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
 }
+
+} // namespace
+
+bool RetryCanHelp(unsigned long error, const std::wstring& path)
+{
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    return error == ERROR_ACCESS_DENIED && IsWritableFile(path);
+}
+
+namespace {
 
 std::string Reason(DWORD error)
 {
@@ -84,7 +102,7 @@ HANDLE OpenForReading(const std::wstring& path, DWORD& error)
         HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-        if (file != INVALID_HANDLE_VALUE || !IsTransient(error) || attempt + 1 == Attempts)
+        if (file != INVALID_HANDLE_VALUE || !RetryCanHelp(error, path) || attempt + 1 == Attempts)
             return file;
         Sleep(Pause);
     }
@@ -234,7 +252,7 @@ FileResult ReplaceWholeFile(const char* path, const std::string& bytes)
         if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             break;
         error = GetLastError();
-        if (!IsTransient(error) || attempt + 1 == Attempts)
+        if (!RetryCanHelp(error, target) || attempt + 1 == Attempts)
             ok = false;
         else
             Sleep(Pause);

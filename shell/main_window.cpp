@@ -61,7 +61,7 @@ static void OnDestroy()
 
 static void OnTimerPass(HWND window)
 {
-    if (ActiveDialog || OpenBoxes || PassRunning)
+    if (ActiveDialog || OpenBoxes || PassRunning || SaveRunning())
         return; // this tick is lost; the next one tries again
     PassRunning = true;
     EditRequest = 0;
@@ -104,7 +104,7 @@ static BOOL CALLBACK FindBox(HWND window, LPARAM found)
 // A request while a dialog or an error box is open only beeps and shows it.
 static bool RefusedForOpenDialog()
 {
-    if (!ActiveDialog && !OpenBoxes)
+    if (!ActiveDialog && !OpenBoxes && !SaveRunning())
         return false;
     MessageBeep(MB_ICONEXCLAMATION);
     HWND open = ActiveDialog;

@@ -276,6 +276,20 @@ drive click "TQ fatal error" 1
 check "then ends with 0" 0 "$(finished unireadonly)"
 chmod u+w "$unicode/TQ.INI"
 
+echo "== the editor on a path that names a folder, OK pressed five times at once"
+mkdir -p "$work/folder.ini"
+start folder /e "$(winpath "$work/folder.ini")"
+drive wait "$DIALOG" 110
+drive click "$DIALOG" 1 5
+drive wait "TQ fatal error" 65535
+box=$(drive text "TQ fatal error" 65535 | tr -d '\r')
+check "a box says the save failed" "Could not save the settings file $(winpath "$work/folder.ini")" "${box%%: *}"
+sleep 1 # a second box, if any, has had time to show
+check "one box, no second" 1 "$(drive count "TQ fatal error" | tr -d '\r')"
+drive click "TQ fatal error" 1
+check "once it is answered, TQ ends with 0" 0 "$(finished folder)"
+check "and shows no other box" 0 "$(drive count "TQ fatal error" | tr -d '\r')"
+
 echo "== several starts on one file at the same moment"
 settings "$work/crowd.ini" 60000 "Crowd"
 cp "$work/crowd.ini" "$work/crowd.before"

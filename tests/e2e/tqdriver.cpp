@@ -6,7 +6,7 @@
 //   tqdriver count CAPTION                 prints how many are shown
 //   tqdriver text CAPTION ID               prints a control's text
 //   tqdriver settext CAPTION ID TEXT
-//   tqdriver click CAPTION ID              a button click
+//   tqdriver click CAPTION ID [COUNT]      a button click, or COUNT clicks at once
 //   tqdriver spin CAPTION ID POSITION      sets a spin control
 //   tqdriver post PATH MESSAGE [WPARAM LPARAM]
 //                                          posts to the main window of the TQ
@@ -254,7 +254,8 @@ int main(int argc, char** argv)
     } else if (command == "settext") {
         SendMessageA(control, WM_SETTEXT, 0, LPARAM(arg(4)));
     } else if (command == "click") {
-        PostMessageA(control, BM_CLICK, 0, 0);
+        for (unsigned long click = 0, count = argc > 4 ? Number(arg(4)) : 1; click < count; ++click)
+            PostMessageA(control, BM_CLICK, 0, 0);
     } else if (command == "spin") {
         SendMessageA(control, 0x400 + 103 /* UDM_SETPOS */, 0, MAKELPARAM(Number(arg(4)), 0));
     } else {

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ void CALLBACK AnswerDialogs(HWND, UINT, UINT_PTR, DWORD)
     GetDlgItemTextA(dialog, IDC_MESSAGE, text, sizeof text);
     Shown.push_back(text);
     PostMessageA(dialog, WM_COMMAND, IDC_OK, 0);
+}
+
+// Presses OK twice, as a double click would, in each dialog that opens.
+void CALLBACK AnswerTwice(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = ActiveDialog;
+    if (!dialog || dialog == LastDialog)
+        return;
+    LastDialog = dialog;
+    Shown.push_back("answered twice");
+    PostMessageW(dialog, WM_COMMAND, IDC_OK, 0);
+    PostMessageW(dialog, WM_COMMAND, IDC_OK, 0);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -177,6 +190,23 @@ TEST_F(MainWindowTest, AFailedSaveKeepsItsBoxWhileTicksAndRequestsWait)
     // Once it is answered, the next tick decides as always.
     SendMessageA(Window, WM_TIMER, ReminderTimerId, 0);
     EXPECT_TRUE(ShutdownPosted());
+}
+
+TEST_F(MainWindowTest, OkPressedTwiceOnAReadOnlyFileGivesOneBox)
+{
+    HANDLE file = CreateFileA(File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_READONLY, nullptr);
+    CloseHandle(file);
+    int due = AddEntry({.Message = "due"});
+    ComputeMatchingDate(due);
+    ASSERT_TRUE(IsDue(due));
+    KillTimer(nullptr, Answerer);
+    Answerer = SetTimer(nullptr, 0, 20, AnswerTwice);
+    BoxWatcher watcher("TQ fatal error");
+    SendMessageW(Window, WM_REMIND_CHECK, 0, 0); // the check pass: dialog, failed save, box
+    std::string boxes = watcher.Texts();
+    SetFileAttributesA(File.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Shown, (std::vector<std::string>{"answered twice"}));
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
 }
 
 TEST_F(MainWindowTest, AnAtomOfTheShortFormAnswersForAPathTooLongForAnAtom)

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "box_watcher.h"
+#include "shell/files_win32.h"
 #include "test_folder.h"
+#include "tests/file_bytes.h"
 #include "tests/entry_helpers.h"
 #include "data/dates.h"
 #include "data/entry.h"
@@ -51,6 +53,30 @@ protected:
     TestFolder Folder;
     std::string Directory;
 };
+
+TEST_F(SettingsFile, OnlyAFileAnotherProgramMayHoldIsTriedAgain)
+{
+    std::string writable = Directory + "\\writable.ini", readOnly = Directory + "\\read-only.ini";
+    WriteFileBytes(writable, "[Options]\r\n");
+    WriteFileBytes(readOnly, "[Options]\r\n");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    const struct {
+        const char* Name;
+        std::string Path;
+        DWORD Error;
+        bool Retry;
+    } cases[] = {
+        {"a file held by a scanner", writable, ERROR_ACCESS_DENIED, true},
+        {"a sharing violation", writable, ERROR_SHARING_VIOLATION, true},
+        {"a lock violation", readOnly, ERROR_LOCK_VIOLATION, true},
+        {"a read-only file", readOnly, ERROR_ACCESS_DENIED, false},
+        {"a folder", Directory, ERROR_ACCESS_DENIED, false},
+        {"a missing folder", Directory + "\\missing\\TQ.INI", ERROR_ACCESS_DENIED, false},
+        {"a missing file", Directory + "\\none.ini", ERROR_PATH_NOT_FOUND, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RetryCanHelp(c.Error, WidePath(c.Path)), c.Retry) << c.Name;
+}
 
 TEST_F(SettingsFile, EveryPathTheCommandLineTakesCanBeSaved)
 {
