@@ -47,8 +47,10 @@ void FinishOptions(Reader& reader)
         GrowEntryTable(reader.Count); // does not come back when it fails
         EntryTable.Count = EntryTable.Capacity;
     }
-    // Entry sections came first: they are read in a second pass.
-    reader.SecondPass = reader.EntryBeforeOptions;
+    // Entry sections came first: they are read in a second pass.  Without
+    // entries this pass goes on to the end all the same, which shows what a
+    // file without a mark is written in.
+    reader.SecondPass = reader.EntryBeforeOptions && reader.Count != 0;
 }
 
 // Returns false to stop the pass.

@@ -32,8 +32,12 @@ inline bool Convert(iconv_t converter, const char* text, size_t length, std::str
         if (!replace)
             return false;
         out += "\xEF\xBF\xBD";
-        ++in;
-        --left;
+        // Some of the C library's converters report a bad sequence only
+        // after taking it whole, at the end of the text.
+        if (left > 0) {
+            ++in;
+            --left;
+        }
     }
     return true;
 }

@@ -110,6 +110,16 @@ TEST_F(CodePageTest, AChangeTheCodePageCannotHoldMakesTheFileUtf8)
     EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "Café 🎂");
 }
 
+TEST_F(CodePageTest, AFileWhoseEntriesComeFirstIsReadInItsCodePageToTheEnd)
+{
+    // Read as UTF-8, "[\x95]" would be a header that ends [Options] before
+    // its count; in Shift-JIS 0x95 0x5D is one character, and the count
+    // below it holds.
+    Load(Cp932, "[1]\r\nActive=1\r\nMessage=\x95\x5D\r\n[Options]\r\n[\x95]\r\nEntries=1\r\n");
+    ASSERT_EQ(EntryTable.Count, 1);
+    EXPECT_EQ(MessageOf(EntryTable.Slots[0]), "評");
+}
+
 TEST_F(CodePageTest, AFileOfAnotherCodePageKeepsItsBytesWhereNobodyChangedThem)
 {
     // Windows-1252 text read on a Japanese system reads garbled, but ticking
