@@ -32,8 +32,10 @@ INT_PTR DispatchReminderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 // The present local hour and minute, shown when an entry has no repeat time.
 void LocalHourMinute(UINT& hour, UINT& minute);
 
-// The spin control beside an hour, minute or day field.
+// The spin control beside an hour, minute or day field, its width scaled to
+// the dialog's DPI; and every spin of a dialog placed anew at dpi.
 HWND CreateSpin(HWND dialog, int spinId, int buddyId, int upper, int position);
+void PlaceSpins(HWND dialog, UINT dpi);
 
 // The text of a control as UTF-8, and UTF-8 text into a control.  The
 // dialogs are Unicode windows: what the user types or pastes arrives whole,

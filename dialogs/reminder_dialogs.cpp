@@ -2,8 +2,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 
 #include "dialogs/dialogs.h"
+#include "resources/ids.h"
+#include "shell/dpi.h"
 #include "shell/help.h"
 #include "shell/state.h"
 #include "shell/wide_text.h"
@@ -65,13 +69,60 @@ void LocalHourMinute(UINT& hour, UINT& minute)
     minute = now.wMinute;
 }
 
+// A control's rectangle in its dialog's client coordinates.
+static RECT PlaceOf(HWND dialog, HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Shares room (what the buddy field had before its spin) between the field
+// and the spin at its right edge, 18 pixels wide at 96 DPI, scaled to the
+// dialog's DPI.  (Windows takes the width given at the creation, Wine 16
+// pixels at any DPI, and the look of today's controls lets the spin cover
+// the field's border: placed here, it is the same everywhere.)
+static void PlaceSpin(HWND spin, HWND buddy, const RECT& room, UINT dpi)
+{
+    const int width = std::min(ScaleToDpi(18, dpi), int(room.right - room.left) / 2);
+    const int height = room.bottom - room.top;
+    SetWindowPos(buddy, nullptr, room.left, room.top, room.right - room.left - width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(spin, nullptr, room.right - width, room.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HWND CreateSpin(HWND dialog, int spinId, int buddyId, int upper, int position)
 {
     // Aligned to the right edge of its buddy, which it narrows; the given
     // position does not show.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-    return CreateUpDownControl(style, 10, 10, 18, 18, dialog, spinId, InstanceHandle, GetDlgItem(dialog, buddyId),
-                               upper, 0, position);
+    HWND buddy = GetDlgItem(dialog, buddyId);
+    const RECT room = PlaceOf(dialog, buddy);
+    const UINT dpi = WindowDpi(dialog);
+    const int size = ScaleToDpi(18, dpi);
+    HWND spin = CreateUpDownControl(style, 10, 10, size, size, dialog, spinId, InstanceHandle, buddy, upper, 0, position);
+    if (spin)
+        PlaceSpin(spin, buddy, room, dpi);
+    return spin;
+}
+
+void PlaceSpins(HWND dialog, UINT dpi)
+{
+    static const int spins[][2] = {{IDC_BEFORE_SPIN, IDC_BEFORE},
+                                   {IDC_AFTER_SPIN, IDC_AFTER},
+                                   {IDC_HOUR_SPIN, IDC_HOUR},
+                                   {IDC_MINUTE_SPIN, IDC_MINUTE}};
+    for (const auto& pair : spins) {
+        HWND spin = GetDlgItem(dialog, pair[0]);
+        HWND buddy = GetDlgItem(dialog, pair[1]);
+        if (!spin || !buddy)
+            continue;
+        // The dialog manager has scaled both: together they are the room.
+        RECT room, field = PlaceOf(dialog, buddy), arrows = PlaceOf(dialog, spin);
+        UnionRect(&room, &field, &arrows);
+        PlaceSpin(spin, buddy, room, dpi);
+    }
 }
 
 INT_PTR DispatchReminderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, DialogInitHandler onInit,
@@ -84,6 +135,12 @@ INT_PTR DispatchReminderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         return onCommand(dialog, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_HELP:
         return ShowContextHelp(reinterpret_cast<const HELPINFO*>(lParam));
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the dialog manager has laid
+        // the template out anew; the spins follow.  The default handling
+        // goes on.
+        PlaceSpins(dialog, LOWORD(wParam));
+        return FALSE;
     case WM_DESTROY:
         ActiveDialog = nullptr;
         return TRUE;

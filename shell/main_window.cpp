@@ -200,6 +200,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         else if (lParam == WM_RBUTTONUP)
             OnTrayMenu(window);
         return 0;
+    case WM_DPICHANGED:
+        // The window itself is never shown: only the icon follows.
+        FollowTrayIconDpi(LOWORD(wParam));
+        return 0;
     case WM_REMIND_IDENTIFY:
         // The 32-bit values of the handshake, whatever the width of a parameter.
         if (wParam != IdentifyWParam || DWORD(lParam) != IdentifyLParam)

@@ -10,6 +10,7 @@
 
 #include "data/entry.h"
 #include "resources/ids.h"
+#include "shell/dpi.h"
 #include "shell/state.h"
 #include "shell/wide_text.h"
 
@@ -93,21 +94,49 @@ static NOTIFYICONDATAW TrayIconRecord(UINT flags)
     return icon;
 }
 
+// The image the icon shows, drawn for the small-icon size at the DPI it
+// was loaded for; replaced when that size changes.
+static HICON TrayImage;
+static int TrayImageSize;
+
+static HICON TrayImageForDpi(UINT dpi)
+{
+    int size = SmallIconSize(dpi);
+    if (!TrayImage || size != TrayImageSize) {
+        if (TrayImage)
+            DestroyIcon(TrayImage);
+        TrayImage = LoadProgramIcon(IDI_TRAY, size);
+        TrayImageSize = size;
+    }
+    return TrayImage;
+}
+
 HICON TrayIconImage()
 {
-    // The notification area shows small icons: the small image of the icon,
-    // rather than the large one shrunk by the shell.
-    return static_cast<HICON>(LoadImageW(InstanceHandle, MAKEINTRESOURCEW(IDI_TRAY), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // The notification area shows small icons: the image drawn for the
+    // small-icon size, rather than another size shrunk or stretched by the
+    // shell.
+    return TrayImage ? TrayImage : TrayImageForDpi(WindowDpi(MainWindow));
 }
 
 static void AddTrayIcon()
 {
     NOTIFYICONDATAW icon = TrayIconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     icon.uCallbackMessage = WM_REMIND_TRAY;
-    icon.hIcon = TrayIconImage();
+    icon.hIcon = TrayImageForDpi(WindowDpi(MainWindow));
     lstrcpynW(icon.szTip, Wide(LoadText(IDS_TRAY_TIP)).c_str(), 64);
     Shell_NotifyIconW(NIM_ADD, &icon);
+}
+
+void FollowTrayIconDpi(UINT dpi)
+{
+    HICON shown = TrayImage;
+    HICON image = TrayImageForDpi(dpi);
+    if (image == shown || !TimerRunning || !TaskBarOption)
+        return;
+    NOTIFYICONDATAW icon = TrayIconRecord(NIF_ICON);
+    icon.hIcon = image;
+    Shell_NotifyIconW(NIM_MODIFY, &icon);
 }
 
 void StartReminderTimer()

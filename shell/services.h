@@ -17,9 +17,14 @@ void StartReminderTimer();
 #ifdef _WIN32
 #include <windows.h>
 
-// The image the notification-area icon shows: the small image of the
-// program's icon, shared (never destroyed).
+// The image the notification-area icon shows: the notification icon drawn
+// for the small-icon size at the main window's DPI (kept here, not to be
+// destroyed).
 HICON TrayIconImage();
+
+// The main window's DPI changed (its monitor's scale did): the icon shows
+// the image drawn for the small-icon size there.
+void FollowTrayIconDpi(UINT dpi);
 
 // Takes the notification-area icon away again.
 void RemoveTrayIcon();

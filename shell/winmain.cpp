@@ -11,6 +11,7 @@
 #include "data/settings.h"
 #include "resources/ids.h"
 #include "shell/command_line.h"
+#include "shell/dpi.h"
 #include "shell/main_window.h"
 #include "shell/services.h"
 #include "shell/state.h"
@@ -119,15 +120,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)
     EditRequest = edit;
 
     if (!previous) {
-        WNDCLASSW windowClass = {};
+        // The program's icon drawn for the sizes the system asks at its DPI.
+        const UINT dpi = WindowDpi(nullptr);
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_HREDRAW | CS_VREDRAW;
         windowClass.lpfnWndProc = MainWndProc;
         windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
+        windowClass.hIcon = LoadProgramIcon(IDI_APP, LargeIconSize(dpi));
+        windowClass.hIconSm = LoadProgramIcon(IDI_APP, SmallIconSize(dpi));
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         windowClass.lpszClassName = ClassName;
-        if (!RegisterClassW(&windowClass))
+        if (!RegisterClassExW(&windowClass))
             ShowError(IDS_NO_WINDOW, true);
     }
 

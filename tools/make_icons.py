@@ -1,23 +1,33 @@
 #!/usr/bin/env python3
-"""Writes the program's .ico files from the pixel map in resources/icons.txt.
+"""Writes the program's two .ico files.
 
-    make_icons.py ICONS.TXT APP.ICO TRAY.ICO
+    make_icons.py ICONS.TXT ICON.SVG RSVG-CONVERT ICOTOOL WORK-DIR APP.ICO TRAY.ICO
 
-APP.ICO holds the 32x32 picture and its upper-left 16x16 quarter, TRAY.ICO
-the same 16x16 image alone.  Every image is 4 bits per pixel with the
-16-colour palette below and a 1-bit transparency mask.
+The 16 and 32 pixel images are the hand-drawn pixel maps of ICONS.TXT (16
+colours, packed at 4 bits per pixel); every other size is the vector
+drawing ICON.SVG rendered for that size by rsvg-convert (32 bits per pixel
+with alpha, the 256 pixel image stored as PNG).  icotool packs them.
+
+The small icons (16 to 24 pixels, and the notification-area icon at every
+size) show the upper-left quarter of the picture: the finger and its
+string, which stay readable where the whole hand would not.
 """
+import re
 import struct
+import subprocess
 import sys
+import zlib
+from pathlib import Path
 
-# The standard 16-colour palette (blue, green, red, reserved).
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
-    (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
-    (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-# Pixel characters: palette index (red, green, blue order above).
-COLOURS = {".": 0, "K": 0, "r": 1, "O": 3, "R": 9, "Y": 11, "W": 15}
+# Pixel characters: red, green, blue, alpha.
+COLOURS = {
+    ".": (0, 0, 0, 0), "K": (0, 0, 0, 255), "r": (128, 0, 0, 255), "O": (128, 128, 0, 255),
+    "R": (255, 0, 0, 255), "Y": (255, 255, 0, 255), "W": (255, 255, 255, 255),
+}
+
+APP_SIZES = [(32, "map"), (16, "map"), (20, "quarter"), (24, "quarter"), (40, "whole"), (48, "whole"),
+             (64, "whole"), (256, "whole")]
+TRAY_SIZES = [(16, "map")] + [(size, "quarter") for size in (20, 24, 32, 40, 48, 64, 256)]
 
 
 def read_map(path):
@@ -31,45 +41,52 @@ def read_map(path):
     return rows
 
 
-def image(rows):
-    """One icon image: header, palette, colour bits, mask bits (rows bottom up)."""
-    size = len(rows)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    colour = b""
-    mask = b""
-    for row in reversed(rows):
-        line = bytearray()
-        for x in range(0, size, 2):
-            line.append(COLOURS[row[x]] << 4 | COLOURS[row[x + 1]])
-        colour += bytes(line) + b"\0" * (-len(line) % 4)
-        bits = bytearray((size + 7) // 8)
-        for x, pixel in enumerate(row):
-            if pixel == ".":
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bytes(bits) + b"\0" * (-len(bits) % 4)
-    return header + palette + colour + mask
+def write_png(path, rows):
+    """The pixel map as an RGBA PNG, for icotool to pack."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    pixels = b"".join(b"\0" + b"".join(bytes(COLOURS[p]) for p in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) +
+                     chunk(b"IEND", b""))
 
 
-def write_icon(path, images):
-    offset = 6 + 16 * len(images)
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    data = b""
-    for size, bits in images:
-        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(bits), offset + len(data))
-        data += bits
-    with open(path, "wb") as out:
-        out.write(directory + data)
+def quarter(svg):
+    """The drawing with its view narrowed to the upper-left quarter."""
+    root = re.search(r"<svg\b[^>]*>", svg)
+    if not root or 'viewBox="0 0 32 32"' not in root.group(0):
+        sys.exit("the icon drawing must be an <svg> with viewBox=\"0 0 32 32\"")
+    narrowed = root.group(0).replace('viewBox="0 0 32 32"', 'viewBox="0 0 16 16"')
+    narrowed = narrowed.replace('width="32"', 'width="16"').replace('height="32"', 'height="16"')
+    return svg[:root.start()] + narrowed + svg[root.end():]
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
-    rows = read_map(sys.argv[1])
-    large = image(rows)
-    small = image([row[:16] for row in rows[:16]])
-    write_icon(sys.argv[2], [(32, large), (16, small)])
-    write_icon(sys.argv[3], [(16, small)])
+    icons_txt, icon_svg, rsvg, icotool, work, app_ico, tray_ico = sys.argv[1:]
+    work = Path(work)
+    work.mkdir(parents=True, exist_ok=True)
+    rows = read_map(icons_txt)
+    maps = {32: rows, 16: [row[:16] for row in rows[:16]]}
+    drawings = {"whole": Path(icon_svg), "quarter": work / "icon-quarter.svg"}
+    drawings["quarter"].write_text(quarter(Path(icon_svg).read_text()))
+
+    def image(size, kind):
+        path = work / f"{kind}-{size}.png"
+        if kind == "map":
+            write_png(path, maps[size])
+        else:
+            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", str(path), str(drawings[kind])],
+                           check=True)
+        return path
+
+    for ico, sizes in ((app_ico, APP_SIZES), (tray_ico, TRAY_SIZES)):
+        command = [icotool, "-c", "-o", ico]
+        for size, kind in sizes:
+            # The largest image is stored as PNG, as Windows expects it.
+            command += [f"--raw={image(size, kind)}"] if size == 256 else [str(image(size, kind))]
+        subprocess.run(command, check=True)
 
 
 main()

@@ -15,7 +15,9 @@
 
 static const char* FaceFile;
 
-// The face the system matched to the dialog's font, which is what it drew with.
+// The family of the font the system matched to the dialog's font, which is
+// what it drew with (the face name would be the logical one the template
+// asks for).
 static void ReportFace(HWND dialog)
 {
     if (!FaceFile)
@@ -23,7 +25,12 @@ static void ReportFace(HWND dialog)
     HDC dc = GetDC(dialog);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
     char face[LF_FACESIZE] = "";
-    GetTextFaceA(dc, sizeof face, face);
+    char metrics[1024];
+    auto* outline = reinterpret_cast<OUTLINETEXTMETRICA*>(metrics);
+    if (GetOutlineTextMetricsA(dc, sizeof metrics, outline))
+        lstrcpynA(face, metrics + reinterpret_cast<size_t>(outline->otmpFamilyName), sizeof face);
+    else
+        GetTextFaceA(dc, sizeof face, face);
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
     HANDLE file = CreateFileA(FaceFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -12,6 +12,7 @@
 #include "box_watcher.h"
 #include "data/dates.h"
 #include "data/entry.h"
+#include "icon_size.h"
 #include "resources/ids.h"
 #include "shell/main_window.h"
 #include "shell/services.h"
@@ -262,17 +263,24 @@ TEST_F(MainWindowTest, TheIconComesBackWhenTheShellRestarts)
 TEST_F(MainWindowTest, TheNotificationAreaGetsTheSmallImageOfTheIcon)
 {
     HICON image = TrayIconImage();
-    ASSERT_NE(image, nullptr);
-    ICONINFO info = {};
-    ASSERT_TRUE(GetIconInfo(image, &info));
-    BITMAP bitmap = {};
-    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXSMICON));
-    EXPECT_EQ(info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2, GetSystemMetrics(SM_CYSMICON));
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    EXPECT_EQ(TrayIconImage(), image); // shared: loaded once, never destroyed
+    EXPECT_EQ(IconWidth(image), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(TrayIconImage(), image); // loaded once, kept
+}
+
+TEST_F(MainWindowTest, TheIconFollowsAMoveToAnotherScale)
+{
+    TaskBarOption = 1;
+    TimerPeriod = 60000;
+    StartReminderTimer();
+    ASSERT_TRUE(TrayIconShown(Window));
+    for (UINT dpi : {192u, 96u}) {
+        RECT suggested = {0, 0, 1, 1};
+        SendMessageA(Window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&suggested));
+        EXPECT_EQ(IconWidth(TrayIconImage()), MulDiv(GetSystemMetrics(SM_CXSMICON), int(dpi), 96)) << dpi;
+        EXPECT_TRUE(TrayIconShown(Window));
+    }
+    DestroyWindow(Window);
+    TaskBarOption = 0;
 }
 
 TEST_F(MainWindowTest, TheIconIsNotAddedByARestartedShellWhenItShouldNotBeThere)

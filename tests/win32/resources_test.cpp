@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "about_texts.h"
+#include "icon_size.h"
 #include "ids.h"
 #include "strings.h"
 
@@ -242,45 +244,45 @@ struct ExpectedDialog {
 
 const DWORD MessageStyle = 0x90C828C4;
 const ExpectedDialog Dialogs[] = {
-    {IDD_ABOUT, "About TQ", 0x80C008C4, 0, 8, "Helv", 18, 18, 200, 152,
+    {IDD_ABOUT, "About TQ", 0x80C008C4, 0, 8, "MS Shell Dlg 2", 18, 18, 200, 152,
      {
          {-1, StaticAtom, "#1", Shown | SS_ICON, 10, 8, 18, 20},
-         {901, StaticAtom, "TQ 1.31", Shown | SS_CENTER | WS_GROUP, 40, 8, 120, 18},
+         {901, StaticAtom, "TQ 1.31", Shown | SS_CENTER | WS_GROUP, 40, 8, 120, 20},
          {902, StaticAtom, TQ_ABOUT_NOTICE, Shown | SS_CENTER | WS_GROUP, 2, 40, 196, 18},
          {-1, StaticAtom, "", Shown | SS_BLACKFRAME, 69, 60, 62, 1},
-         {-1, StaticAtom, TQ_ABOUT_USAGE, Shown | SS_CENTER | WS_GROUP, 30, 66, 140, 25},
+         {-1, StaticAtom, TQ_ABOUT_USAGE, Shown | SS_CENTER | WS_GROUP, 10, 66, 180, 25},
          {-1, StaticAtom, "", Shown | SS_BLACKFRAME, 69, 96, 62, 1},
          {-1, StaticAtom, "Bug reports and suggestions:", Shown | SS_CENTER | WS_GROUP, 30, 102, 140, 10},
          {911, StaticAtom, TQ_ABOUT_CONTACT, Shown | SS_CENTER | WS_GROUP, 14, 112, 172, 14},
          {1, ButtonAtom, "OK", Shown | BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 128, 60, 16},
          {-1, StaticAtom, "A Windows 95 Reminder", Shown | SS_CENTER | WS_GROUP, 30, 28, 140, 10},
      }},
-    {IDD_MESSAGE, "TQ Windows Reminder", MessageStyle, 0x401, 8, "MS Sans Serif", 6, 15, 196, 105,
+    {IDD_MESSAGE, "TQ Windows Reminder", MessageStyle, 0x401, 8, "MS Shell Dlg 2", 6, 15, 218, 105,
      {
          {1, ButtonAtom, "OK", Shown | BS_DEFPUSHBUTTON | WS_TABSTOP, 8, 87, 42, 14},
-         {801, ButtonAtom, "&Edit", Shown | BS_PUSHBUTTON | WS_TABSTOP, 77, 87, 42, 14},
-         {997, ButtonAtom, "&Help", Shown | BS_PUSHBUTTON | WS_TABSTOP, 146, 87, 42, 14},
-         {2, ButtonAtom, "", WS_CHILD | BS_PUSHBUTTON, 145, 112, 42, 14},
-         {200, StaticAtom, "", Shown | SS_CENTER | WS_GROUP, 8, 8, 180, 8},
-         {110, EditAtom, "", Shown | ES_MULTILINE | WS_BORDER, 8, 20, 180, 30},
+         {801, ButtonAtom, "&Edit", Shown | BS_PUSHBUTTON | WS_TABSTOP, 88, 87, 42, 14},
+         {997, ButtonAtom, "&Help", Shown | BS_PUSHBUTTON | WS_TABSTOP, 168, 87, 42, 14},
+         {2, ButtonAtom, "", WS_CHILD | BS_PUSHBUTTON, 167, 112, 42, 14},
+         {200, StaticAtom, "", Shown | SS_CENTER | WS_GROUP, 8, 8, 202, 8},
+         {110, EditAtom, "", Shown | ES_MULTILINE | WS_BORDER, 8, 20, 202, 30},
          {108, ButtonAtom, "&Skip this message till next matching date",
-          Shown | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 8, 54, 180, 12},
-         {505, ButtonAtom, "&Remind me at:", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 8, 68, 58, 12},
-         {501, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 66, 68, 26, 12},
-         {-1, StaticAtom, ":", Shown | SS_LEFT | WS_GROUP, 94, 70, 2, 8},
-         {503, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 98, 68, 26, 12},
-         {-1, StaticAtom, "(from 00:00 to 23:59)", Shown | SS_LEFT | WS_GROUP, 126, 70, 66, 8},
+          Shown | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 8, 54, 202, 12},
+         {505, ButtonAtom, "&Remind me at:", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 8, 68, 63, 12},
+         {501, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 72, 68, 28, 12},
+         {-1, StaticAtom, ":", Shown | SS_LEFT | WS_GROUP, 101, 70, 4, 8},
+         {503, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 106, 68, 28, 12},
+         {-1, StaticAtom, "(from 00:00 to 23:59)", Shown | SS_LEFT | WS_GROUP, 136, 70, 74, 8},
      }},
-    {IDD_EDITOR, "TQ Windows Reminder", MessageStyle, 0x401, 8, "MS Sans Serif", 7, 15, 200, 184,
+    {IDD_EDITOR, "TQ Windows Reminder", MessageStyle, 0x401, 8, "MS Shell Dlg 2", 7, 15, 212, 184,
      {
          {115, ButtonAtom, "&+", Shown | BS_PUSHBUTTON | WS_TABSTOP, 6, 6, 18, 14},
          {114, ButtonAtom, "&-", Shown | BS_PUSHBUTTON | WS_TABSTOP, 28, 6, 18, 14},
-         {112, ButtonAtom, "&<<--", Shown | BS_PUSHBUTTON | WS_TABSTOP, 58, 6, 18, 14},
-         {113, ButtonAtom, "-->&>", Shown | BS_PUSHBUTTON | WS_TABSTOP, 80, 6, 18, 14},
-         {116, ButtonAtom, "&Remove", Shown | BS_PUSHBUTTON | WS_TABSTOP, 110, 6, 40, 14},
-         {117, ButtonAtom, "&New", Shown | BS_PUSHBUTTON | WS_TABSTOP, 154, 6, 40, 14},
-         {111, ButtonAtom, "", Shown | BS_GROUPBOX, 6, 22, 188, 137},
-         {109, ButtonAtom, "&Active", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 12, 32, 31, 12},
+         {112, ButtonAtom, "&<<--", Shown | BS_PUSHBUTTON | WS_TABSTOP, 54, 6, 22, 14},
+         {113, ButtonAtom, "-->&>", Shown | BS_PUSHBUTTON | WS_TABSTOP, 80, 6, 22, 14},
+         {116, ButtonAtom, "&Remove", Shown | BS_PUSHBUTTON | WS_TABSTOP, 122, 6, 40, 14},
+         {117, ButtonAtom, "&New", Shown | BS_PUSHBUTTON | WS_TABSTOP, 166, 6, 40, 14},
+         {111, ButtonAtom, "", Shown | BS_GROUPBOX, 6, 22, 200, 137},
+         {109, ButtonAtom, "&Active", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 12, 32, 34, 12},
          {-1, StaticAtom, "&Start", Shown | SS_LEFT | WS_GROUP, 50, 34, 20, 8},
          {101, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 72, 32, 24, 12},
          {-1, StaticAtom, "days before", Shown | SS_LEFT | WS_GROUP, 98, 34, 42, 8},
@@ -291,19 +293,19 @@ const ExpectedDialog Dialogs[] = {
          {106, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 72, 64, 24, 12},
          {-1, StaticAtom, "days after", Shown | SS_LEFT | WS_GROUP, 98, 66, 42, 8},
          {108, ButtonAtom, "S&kip the current matching date (displayed below)", Shown | BS_AUTOCHECKBOX | WS_TABSTOP,
-          12, 78, 176, 12},
-         {401, StaticAtom, "", Shown | SS_CENTER | WS_GROUP, 12, 90, 176, 8},
-         {505, ButtonAtom, "Remin&d at:", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 12, 104, 52, 12},
-         {501, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 66, 104, 26, 12},
-         {-1, StaticAtom, ":", Shown | SS_LEFT | WS_GROUP, 94, 106, 2, 8},
-         {503, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 98, 104, 26, 12},
-         {-1, StaticAtom, "(from 00:00 to 23:59)", Shown | SS_LEFT | WS_GROUP, 126, 106, 66, 8},
+          12, 78, 190, 12},
+         {401, StaticAtom, "", Shown | SS_CENTER | WS_GROUP, 12, 90, 190, 8},
+         {505, ButtonAtom, "Remin&d at:", Shown | BS_AUTOCHECKBOX | WS_TABSTOP, 12, 104, 50, 12},
+         {501, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 64, 104, 28, 12},
+         {-1, StaticAtom, ":", Shown | SS_LEFT | WS_GROUP, 93, 106, 4, 8},
+         {503, EditAtom, "", Shown | ES_RIGHT | ES_READONLY | WS_BORDER | WS_TABSTOP, 98, 104, 28, 12},
+         {-1, StaticAtom, "(from 00:00 to 23:59)", Shown | SS_LEFT | WS_GROUP, 130, 106, 74, 8},
          {-1, StaticAtom, "&Message:", Shown | SS_LEFT | WS_GROUP, 13, 116, 37, 8},
-         {110, EditAtom, "", Shown | ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP, 10, 126, 180, 30},
+         {110, EditAtom, "", Shown | ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP, 10, 126, 192, 30},
          {1, ButtonAtom, "OK", Shown | BS_DEFPUSHBUTTON | WS_TABSTOP, 6, 164, 40, 14},
          {2, ButtonAtom, "Cancel", Shown | BS_PUSHBUTTON | WS_TABSTOP, 50, 164, 40, 14},
-         {997, ButtonAtom, "&Help", Shown | BS_PUSHBUTTON | WS_TABSTOP, 110, 164, 40, 14},
-         {301, ButtonAtom, "A&bout", Shown | BS_PUSHBUTTON | WS_TABSTOP, 154, 164, 40, 14},
+         {997, ButtonAtom, "&Help", Shown | BS_PUSHBUTTON | WS_TABSTOP, 122, 164, 40, 14},
+         {301, ButtonAtom, "A&bout", Shown | BS_PUSHBUTTON | WS_TABSTOP, 166, 164, 40, 14},
      }},
 };
 
@@ -388,34 +390,49 @@ std::vector<GroupEntry> IconGroup(int id)
     return entries;
 }
 
-TEST_F(Resources, IconGroupsHoldSixteenColourImages)
+// Every size Windows asks for, from the small icon at 100 % to the Start
+// menu's largest: 16 and 32 pixels the hand-drawn 16-colour maps, every
+// other size drawn for it in full colour with alpha, 256 stored as PNG.
+TEST_F(Resources, IconGroupsHoldEverySize)
 {
-    std::vector<GroupEntry> app = IconGroup(IDI_APP);
-    std::vector<GroupEntry> tray = IconGroup(IDI_TRAY);
-    ASSERT_EQ(app.size(), 2u);
-    ASSERT_EQ(tray.size(), 1u);
-    EXPECT_EQ(app[0].Width, 32);
-    EXPECT_EQ(app[0].Height, 32);
-    EXPECT_EQ(app[1].Width, 16);
-    EXPECT_EQ(app[1].Height, 16);
-    EXPECT_EQ(tray[0].Width, 16);
-    for (const GroupEntry& entry : {app[0], app[1], tray[0]}) {
-        EXPECT_EQ(entry.Colours, 16);
-        EXPECT_EQ(entry.BitCount, 4);
-        std::vector<unsigned char> image = Raw(RT_ICON, entry.Id);
-        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
-        BITMAPINFOHEADER header;
-        std::memcpy(&header, image.data(), sizeof header);
-        EXPECT_EQ(header.biBitCount, 4);
-        EXPECT_EQ(header.biWidth, entry.Width);
-        EXPECT_EQ(header.biHeight, 2 * entry.Height); // colour bits and mask
-        EXPECT_EQ(header.biClrUsed, 16u);
-        size_t expected = sizeof header + 16 * 4 + entry.Height * (entry.Width / 2) +
-                          entry.Height * ((entry.Width / 8 + 3) / 4 * 4);
-        EXPECT_EQ(image.size(), expected);
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    std::vector<unsigned char> sixteen[2];
+    for (int group : {IDI_APP, IDI_TRAY}) {
+        SCOPED_TRACE("icon group " + std::to_string(group));
+        std::vector<GroupEntry> entries = IconGroup(group);
+        ASSERT_EQ(entries.size(), std::size(sizes));
+        for (int size : sizes) {
+            SCOPED_TRACE("size " + std::to_string(size));
+            const GroupEntry* entry = nullptr;
+            for (const GroupEntry& e : entries)
+                if ((e.Width ? e.Width : 256) == size && (e.Height ? e.Height : 256) == size)
+                    entry = &e;
+            ASSERT_NE(entry, nullptr);
+            std::vector<unsigned char> image = Raw(RT_ICON, entry->Id);
+            ASSERT_EQ(image.size(), entry->Bytes);
+            const bool pixelMap = size == 16 || (size == 32 && group == IDI_APP);
+            if (size == 256) {
+                ASSERT_GE(image.size(), 8u);
+                EXPECT_EQ(std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+            } else {
+                ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+                BITMAPINFOHEADER header;
+                std::memcpy(&header, image.data(), sizeof header);
+                EXPECT_EQ(header.biWidth, size);
+                EXPECT_EQ(header.biHeight, 2 * size); // colour bits and mask
+                EXPECT_EQ(header.biBitCount, pixelMap ? 4 : 32);
+                EXPECT_EQ(entry->Colours, pixelMap ? 16 : 0);
+            }
+            if (size == 16)
+                sixteen[group == IDI_TRAY] = image;
+            // The loader picks the image of the size it is asked for.
+            HICON icon = HICON(LoadImageA(Program, MAKEINTRESOURCEA(group), IMAGE_ICON, size, size, 0));
+            EXPECT_EQ(IconWidth(icon), size);
+            DestroyIcon(icon);
+        }
     }
-    EXPECT_EQ(Raw(RT_ICON, app[1].Id), Raw(RT_ICON, tray[0].Id));
-    EXPECT_NE(LoadImageA(Program, MAKEINTRESOURCEA(IDI_TRAY), IMAGE_ICON, 16, 16, 0), nullptr);
+    // Both groups' 16-pixel image is the same finger and string.
+    EXPECT_EQ(sixteen[0], sixteen[1]);
 }
 
 // One node of the version block: key, value bytes, children.
@@ -500,7 +517,7 @@ TEST_F(Resources, VersionBlock)
     EXPECT_EQ(translation[2] | translation[3] << 8, 1200);
 }
 
-TEST_F(Resources, ManifestRunsAsInvokerOnWindows7To11WithTheClassicLook)
+TEST_F(Resources, ManifestRunsAsInvokerOnWindows7To11PerMonitorAwareWithTodaysLook)
 {
     std::vector<unsigned char> raw = Raw(RT_MANIFEST, 1);
     std::string manifest(raw.begin(), raw.end());
@@ -509,8 +526,14 @@ TEST_F(Resources, ManifestRunsAsInvokerOnWindows7To11WithTheClassicLook)
     for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + os + "\"/>"), std::string::npos) << os;
-    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
-    EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+    for (const char* setting :
+         {"<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+          "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+          "PerMonitor</dpiAwareness>",
+          "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
+          "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "publicKeyToken=\"6595b64144ccf1df\""})
+        EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
 }
 
 TEST_F(Resources, EverythingIsLanguageNeutral)
