@@ -80,7 +80,7 @@ static INT_PTR OnCommand(HWND dialog, int id, int code, HWND control)
             PadTimeField(control);
         return TRUE;
     case IDC_HELP_BUTTON:
-        OpenHelp(MainWindow, HELP_CONTEXT, HELP_CONTEXT_BUTTON);
+        OpenHelpTopic(MainWindow, HELP_CONTEXT_BUTTON);
         return TRUE;
     default:
         return FALSE;

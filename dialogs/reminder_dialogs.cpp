@@ -50,14 +50,9 @@ void SetControlText(HWND dialog, int id, std::string_view text)
 
 BOOL ShowContextHelp(const HELPINFO* info)
 {
-    // Pairs of (control, context), ended by a zero pair; only the first pair
-    // is ever written.
-    static DWORD contexts[4];
-    HWND item = static_cast<HWND>(info->hItemHandle);
-    DWORD id = DWORD(GetDlgCtrlID(item));
-    contexts[0] = id;
-    contexts[1] = id;
-    OpenHelp(item, HELP_WM_HELP, reinterpret_cast<ULONG_PTR>(contexts));
+    // Help for a control; a menu has none.
+    if (info->iContextType == HELPINFO_WINDOW)
+        ShowControlHelp(static_cast<HWND>(info->hItemHandle));
     return TRUE;
 }
 

@@ -96,6 +96,8 @@
 #define IDS_TRAY_TIP 1093
 #define IDS_NO_SAVE 1094
 #define IDS_PATH_TOO_LONG 1095
+#define IDS_NO_GUIDE 1096
+#define IDS_HELP_CAPTION 1097
 
 /* Sizes of the buffers that texts are loaded into */
 #define SHORT_TEXT_SIZE 32

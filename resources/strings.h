@@ -38,6 +38,8 @@
     X(IDS_NO_TIMER, "No timer left") \
     X(IDS_TRAY_TIP, "TQ remainder active") \
     X(IDS_NO_SAVE, "Could not save the settings file") \
-    X(IDS_PATH_TOO_LONG, "The settings file path is too long")
+    X(IDS_PATH_TOO_LONG, "The settings file path is too long") \
+    X(IDS_NO_GUIDE, "Could not open the user's guide") \
+    X(IDS_HELP_CAPTION, "TQ help")
 
 #endif

@@ -8,7 +8,7 @@ packages=(
   cmake make g++ python3
   googletest libgtest-dev
   clang libclang-rt-14-dev
-  mingw-w64 librsvg2-bin icoutils
+  mingw-w64 librsvg2-bin icoutils python3-markdown tidy
   wine wine64 fonts-wine
   xvfb imagemagick xdotool x11-utils
   faketime locales

@@ -6,7 +6,7 @@
 set -euo pipefail
 objdump=$1
 program=$2
-allowed='^(KERNEL32|USER32|GDI32|SHELL32|COMCTL32|ADVAPI32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+allowed='^(KERNEL32|USER32|GDI32|SHELL32|SHLWAPI|COMCTL32|ADVAPI32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 # Windows 8 and later, in the DLLs above: the DPI functions of Windows 8.1
 # and 10, and the kernel functions new in Windows 8.
 later=(

@@ -40,12 +40,13 @@ shoot() {
   tq_init_prefix
   # The prefix must be up to date before anything runs under a fake clock.
   wine cmd /c exit >/dev/null 2>&1 || true
-  for shot in "about 1 1" "message 100 2" "editor 101 3"; do
+  # The last shot is the editor with the help pop-up of its Remind box (F1).
+  for shot in "about 1 1" "message 100 2" "editor 101 3" "help 101 3 505"; do
     set -- $shot
-    local name=$1 id=$2 entry=$3
+    local name=$1 id=$2 entry=$3 help=${4:-}
     cp "$root/demo/TQ.INI" "$work/TQ.INI"
     tq_wine_at '2026-12-21 09:30:00' explorer /desktop=tq-$name,$size "$build/show_dialog.exe" \
-      "Z:${work//\//\\}\\TQ.INI" "$id" "$entry" 6 "Z:${work//\//\\}\\$name$suffix.face" >/dev/null 2>&1 &
+      "Z:${work//\//\\}\\TQ.INI" "$id" "$entry" 6 "Z:${work//\//\\}\\$name$suffix.face" $help >/dev/null 2>&1 &
     local viewer=$!
     sleep 4
     import -window root -crop "$size+0+0" +repage "$out/$name$suffix.png"

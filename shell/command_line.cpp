@@ -76,21 +76,72 @@ CommandLineResult ParseCommandTail(const char* tail, char* settingsPath, size_t 
     return CommandLineResult::Ok;
 }
 
-bool MakeHelpPath(const char* programPath, char* out, size_t size)
+namespace {
+
+// Where the file name of a path starts: after its last separator, or after
+// the colon of a drive.
+const char* FileNameOf(const char* path)
 {
-    static const char Extension[] = ".HLP";
-    const char* name = programPath;
-    for (const char* c = programPath; *c; ++c)
-        if (*c == '\\' || *c == '/' || (c == programPath + 1 && *c == ':'))
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '\\' || *c == '/' || (c == path + 1 && *c == ':'))
             name = c + 1;
-    const char* dot = std::strrchr(name, '.');
-    size_t stem = dot ? size_t(dot - programPath) : std::strlen(programPath);
-    if (size == 0 || stem + sizeof Extension > size) {
+    return name;
+}
+
+// out := the first length bytes of path, then tail; false (out empty) when
+// that does not fit.
+bool JoinPath(const char* path, size_t length, const char* tail, char* out, size_t size)
+{
+    size_t tailLength = std::strlen(tail);
+    if (size == 0 || length + tailLength + 1 > size) {
         if (size > 0)
             out[0] = 0;
         return false;
     }
-    std::memcpy(out, programPath, stem);
-    std::memcpy(out + stem, Extension, sizeof Extension);
+    std::memcpy(out, path, length);
+    std::memcpy(out + length, tail, tailLength + 1);
     return true;
+}
+
+} // namespace
+
+bool MakeHelpPath(const char* programPath, char* out, size_t size)
+{
+    const char* dot = std::strrchr(FileNameOf(programPath), '.');
+    size_t stem = dot ? size_t(dot - programPath) : std::strlen(programPath);
+    return JoinPath(programPath, stem, ".HLP", out, size);
+}
+
+bool MakeGuidePath(const char* programPath, char* out, size_t size)
+{
+    return JoinPath(programPath, size_t(FileNameOf(programPath) - programPath), "TQ.HTM", out, size);
+}
+
+std::wstring FillAssociationCommand(const std::wstring& command, const std::wstring& argument)
+{
+    std::wstring line;
+    bool placed = false;
+    for (size_t i = 0; i < command.size(); ++i) {
+        if (command[i] != L'%' || i + 1 == command.size()) {
+            line += command[i];
+            continue;
+        }
+        wchar_t place = command[++i];
+        if (place == L'1' || place == L'L' || place == L'l' || place == L'0') {
+            line += argument;
+            placed = true;
+        } else if (place == L'%') {
+            line += L'%';
+        } else if (!(place == L'*' || (place >= L'2' && place <= L'9'))) {
+            line += L'%'; // not a place: kept as written
+            line += place;
+        }
+    }
+    if (!placed) {
+        while (!line.empty() && line.back() == L' ')
+            line.pop_back();
+        line += L" \"" + argument + L"\"";
+    }
+    return line;
 }

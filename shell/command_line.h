@@ -1,8 +1,10 @@
-// The command line and the help file's path, as plain functions.
+// The command line, the paths of the help file and of the user's guide, and
+// the command line a file association makes, as plain functions.
 #ifndef TQ_SHELL_COMMAND_LINE_H
 #define TQ_SHELL_COMMAND_LINE_H
 
 #include <cstddef>
+#include <string>
 
 enum class CommandLineResult { Ok, PathTooLong };
 
@@ -23,5 +25,16 @@ CommandLineResult ParseCommandTail(const char* tail, char* settingsPath, size_t 
 // replaced by ".HLP" (appended when it has none).  Returns false, leaving
 // out empty, when the result does not fit.
 bool MakeHelpPath(const char* programPath, char* out, size_t size);
+
+// The user's guide beside the program: "TQ.HTM" in the program's folder.
+// Returns false, leaving out empty, when the result does not fit.
+bool MakeGuidePath(const char* programPath, char* out, size_t size);
+
+// The command line that a file association's command, as the registry holds
+// it ("C:\...\browser.exe" --single-argument %1), makes for one argument:
+// %1, %0 and %L (or %l) become the argument, %* and the other
+// numbered places nothing, %% a percent sign.  A command without a place
+// for the argument gets it appended, quoted.
+std::wstring FillAssociationCommand(const std::wstring& command, const std::wstring& argument);
 
 #endif

@@ -41,9 +41,7 @@ bool RetryCanHelp(unsigned long error, const std::wstring& path)
     return error == ERROR_ACCESS_DENIED && IsWritableFile(path);
 }
 
-namespace {
-
-std::string Reason(DWORD error)
+std::string SystemErrorText(unsigned long error)
 {
     wchar_t text[512];
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
@@ -55,10 +53,12 @@ std::string Reason(DWORD error)
     return Utf8(text, length);
 }
 
+namespace {
+
 FileResult Failed(DWORD error)
 {
     FileResult result;
-    result.Reason = Reason(error);
+    result.Reason = SystemErrorText(error);
     return result;
 }
 
@@ -174,7 +174,7 @@ int OpenToRead(const char* path, intptr_t& handle, size_t& size, std::string* re
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return 0;
         if (reason)
-            *reason = Reason(error);
+            *reason = SystemErrorText(error);
         return -1;
     }
     LARGE_INTEGER length;
@@ -186,7 +186,7 @@ int OpenToRead(const char* path, intptr_t& handle, size_t& size, std::string* re
     if (error) {
         CloseHandle(file);
         if (reason)
-            *reason = Reason(error);
+            *reason = SystemErrorText(error);
         return -1;
     }
     handle = reinterpret_cast<intptr_t>(file);
@@ -200,7 +200,7 @@ int64_t ReadSome(intptr_t handle, char* into, size_t room, std::string* reason)
     if (!ReadFile(reinterpret_cast<HANDLE>(handle), into, DWORD(std::min<size_t>(room, size_t(1) << 24)), &got,
                   nullptr)) {
         if (reason)
-            *reason = Reason(GetLastError());
+            *reason = SystemErrorText(GetLastError());
         return -1;
     }
     return got;

@@ -167,7 +167,7 @@ static void OnCommand(HWND window, int command)
         PostMessageW(window, WM_DESTROY, 0, 0);
         break;
     case IDM_HELP:
-        OpenHelp(window, HELP_CONTEXT, HELP_CONTEXT_MENU);
+        OpenHelpTopic(window, HELP_CONTEXT_MENU);
         break;
     default:
         break;

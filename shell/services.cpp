@@ -41,17 +41,22 @@ char* LoadText(int id)
     return TextBuffer;
 }
 
-void ShowErrorText(const char* text, bool fatal)
+void ShowBox(const char* text, int captionId, unsigned icon)
 {
     // The caption into a buffer of its own: text may be LoadText's.
     char caption[LONG_TEXT_SIZE];
-    LoadTextInto(IDS_ERROR_CAPTION, caption, sizeof caption);
+    LoadTextInto(captionId, caption, sizeof caption);
     // The box's own loop dispatches ticks and requests to the main window:
     // they wait for it as for a dialog, so that nothing ends the program
     // under an unanswered box.
     ++OpenBoxes;
-    MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | icon);
     --OpenBoxes;
+}
+
+void ShowErrorText(const char* text, bool fatal)
+{
+    ShowBox(text, IDS_ERROR_CAPTION, MB_ICONERROR);
     if (fatal) {
         if (MainWindow)
             DestroyWindow(MainWindow);

@@ -17,6 +17,11 @@ void StartReminderTimer();
 #ifdef _WIN32
 #include <windows.h>
 
+// A message box over the active window, captioned with string captionId,
+// with an OK button and icon (MB_ICONERROR, ...).  While it is open, ticks
+// and requests wait as for a dialog.
+void ShowBox(const char* text, int captionId, unsigned icon);
+
 // The image the notification-area icon shows: the notification icon drawn
 // for the small-icon size at the main window's DPI (kept here, not to be
 // destroyed).

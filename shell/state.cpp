@@ -1,6 +1,7 @@
 #include "shell/state.h"
 
 char HelpPath[PathSize];
+char GuidePath[PathSize];
 bool HelpUsed;
 int32_t CurrentEntry;
 uintptr_t TimerRunning;

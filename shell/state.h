@@ -13,8 +13,9 @@
 #include <windows.h>
 #endif
 
-extern char HelpPath[PathSize];
-extern bool HelpUsed;          // the help file was opened and must be closed at the end
+extern char HelpPath[PathSize];  // the WinHelp file beside the program
+extern char GuidePath[PathSize]; // the user's guide beside the program
+extern bool HelpUsed;            // the help file was opened and must be closed at the end
 extern int32_t CurrentEntry;   // entry whose message dialog is open
 extern uintptr_t TimerRunning; // non-zero while the reminder timer runs
 

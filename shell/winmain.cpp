@@ -95,13 +95,16 @@ TQ_EXPORT BOOL CALLBACK PreviousProc(HWND window, LPARAM editParameter)
     return FALSE;
 }
 
+// The WinHelp file and the user's guide, both beside the program.
 static void BuildHelpPath()
 {
     wchar_t program[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return;
-    MakeHelpPath(Utf8(program, length).c_str(), HelpPath, sizeof HelpPath);
+    const std::string path = Utf8(program, length);
+    MakeHelpPath(path.c_str(), HelpPath, sizeof HelpPath);
+    MakeGuidePath(path.c_str(), GuidePath, sizeof GuidePath);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int)

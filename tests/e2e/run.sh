@@ -162,6 +162,45 @@ drive post "$(winpath "$work/shared.ini")" 0x111 803 0
 check "Quit ends with 0" 0 "$(finished first 20)"
 check "the file is byte for byte as it was" same "$(cmp -s "$work/shared.ini" "$work/shared.before" && echo same)"
 
+echo "== Help opens the guide beside TQ.EXE at its topic, in the browser the system names for pages"
+# A recording program stands in for the browser of .htm files.
+urls="$work/urls.txt"
+wine reg add 'HKCR\.htm' /ve /d TQTest.Page /f >/dev/null 2>&1
+wine reg add 'HKCR\TQTest.Page\shell\open\command' /ve /d "\"$(winpath "$driver")\" record \"$(winpath "$urls")\" \"%1\"" \
+  /f >/dev/null 2>&1
+guide="file:///$(winpath "$(dirname "$tq")" | tr '\\' /)/TQ.HTM"
+# recorded N: the Nth URL the browser got, once it got it.
+recorded() {
+  for ((tick = 0; tick < 100; tick++)); do
+    [ -f "$urls" ] && [ "$(wc -l <"$urls")" -ge "$1" ] && break
+    sleep 0.1
+  done
+  sed -n "$1p" "$urls" 2>/dev/null
+}
+settings "$work/help.ini" 60000 "Help"
+start help "$(winpath "$work/help.ini")"
+drive wait "$DIALOG" 200
+drive click "$DIALOG" 997
+check "the reminder's Help: the guide at 1001" "$guide#1001" "$(recorded 1)"
+check "the dialog stays open" 1 "$(drive count "$DIALOG" | tr -d '\r')"
+drive click "$DIALOG" 505
+drive spin "$DIALOG" 502 23
+drive spin "$DIALOG" 504 59
+drive click "$DIALOG" 1
+drive gone "$DIALOG" 10
+drive post "$(winpath "$work/help.ini")" 0x111 997 0
+check "the menu's Help: the guide at 1003" "$guide#1003" "$(recorded 2)"
+drive post "$(winpath "$work/help.ini")" 0x8000 0 0
+drive wait "$DIALOG" 111
+drive click "$DIALOG" 997
+check "the editor's Help: the guide at 1001" "$guide#1001" "$(recorded 3)"
+drive click "$DIALOG" 2
+drive gone "$DIALOG" 10
+drive post "$(winpath "$work/help.ini")" 0x111 803 0
+check "Quit ends with 0" 0 "$(finished help 20)"
+wine reg delete 'HKCR\.htm' /f >/dev/null 2>&1
+wine reg delete 'HKCR\TQTest.Page' /f >/dev/null 2>&1
+
 echo "== the handshake answers only its exact parameters"
 settings "$work/hand.ini" 60000 "Hand"
 start hand "$(winpath "$work/hand.ini")"

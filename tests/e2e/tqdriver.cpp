@@ -21,9 +21,13 @@
 //                                          line, waits and prints its exit code
 //   tqdriver shortcut LINK                 prints a shortcut's target and, on the
 //                                          next line, its arguments
+//   tqdriver record FILE ARGS...           appends its arguments, a line each
+//                                          (UTF-8), to FILE: a program to
+//                                          register as a file type's handler
 // ID may be the control of the first window of that caption holding it.
 // Exit code 0 on success, 1 when the window or control was not found.
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -197,6 +201,31 @@ int Shortcut(const char* path)
     return status;
 }
 
+// Appends the arguments after "record FILE", as the process got them.
+int Record()
+{
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!args || count < 3)
+        return 2;
+    std::string lines;
+    for (int i = 3; i < count; ++i) {
+        int size = WideCharToMultiByte(CP_UTF8, 0, args[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string line(size_t(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, args[i], -1, line.data(), size, nullptr, nullptr);
+        lines += line + "\n";
+    }
+    HANDLE file = CreateFileW(args[2], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0,
+                              nullptr);
+    LocalFree(args);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD written = 0;
+    WriteFile(file, lines.data(), DWORD(lines.size()), &written, nullptr);
+    CloseHandle(file);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -223,6 +252,8 @@ int main(int argc, char** argv)
         return Exec(arg(2), arg(3));
     if (command == "shortcut")
         return Shortcut(arg(2));
+    if (command == "record")
+        return Record();
     if (command == "identify") {
         std::vector<HWND> windows = Windows(nullptr, "Tq_Main");
         if (windows.empty())

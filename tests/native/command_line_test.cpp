@@ -82,30 +82,65 @@ TEST(CommandTail, LongestPathFitsLongerIsRefused)
     EXPECT_EQ(ParseCommandTail(("/e " + huge).c_str(), path, sizeof path, edit), CommandLineResult::PathTooLong);
 }
 
-TEST(HelpPath, ExtensionReplacedOrAppended)
+// The WinHelp file: the program's name with ".HLP"; the guide: "TQ.HTM" in
+// the program's folder, whatever the program is called.
+TEST(HelpPaths, BesideTheProgram)
 {
     struct {
         const char* Program;
         const char* Help;
+        const char* Guide;
     } cases[] = {
-        {"C:\\Program Files\\TQ\\TQ.EXE", "C:\\Program Files\\TQ\\TQ.HLP"},
-        {"C:\\TQ", "C:\\TQ.HLP"},
-        {"C:\\dir.d\\TQ", "C:\\dir.d\\TQ.HLP"},
-        {"C:TQ.EXE", "C:TQ.HLP"},
-        {"C:\\a\\tq.backup.exe", "C:\\a\\tq.backup.HLP"},
-        {"/unix/style/TQ.EXE", "/unix/style/TQ.HLP"},
+        {"C:\\Program Files\\TQ\\TQ.EXE", "C:\\Program Files\\TQ\\TQ.HLP", "C:\\Program Files\\TQ\\TQ.HTM"},
+        {"C:\\TQ", "C:\\TQ.HLP", "C:\\TQ.HTM"},
+        {"C:\\dir.d\\TQ", "C:\\dir.d\\TQ.HLP", "C:\\dir.d\\TQ.HTM"},
+        {"C:TQ.EXE", "C:TQ.HLP", "C:TQ.HTM"},
+        {"C:\\a\\tq.backup.exe", "C:\\a\\tq.backup.HLP", "C:\\a\\TQ.HTM"},
+        {"C:\\tools\\remind.exe", "C:\\tools\\remind.HLP", "C:\\tools\\TQ.HTM"},
+        {"\\\\server\\share\\TQ.EXE", "\\\\server\\share\\TQ.HLP", "\\\\server\\share\\TQ.HTM"},
+        {"/unix/style/TQ.EXE", "/unix/style/TQ.HLP", "/unix/style/TQ.HTM"},
+        {"TQ.EXE", "TQ.HLP", "TQ.HTM"},
     };
     for (auto& c : cases) {
-        char help[260];
+        char help[260], guide[260];
         EXPECT_TRUE(MakeHelpPath(c.Program, help, sizeof help));
         EXPECT_STREQ(help, c.Help);
+        EXPECT_TRUE(MakeGuidePath(c.Program, guide, sizeof guide));
+        EXPECT_STREQ(guide, c.Guide);
     }
-    char help[260];
+    // Both fit a path buffer, or are refused and left empty.
+    char path[260];
     std::string longest = std::string(251, 'x') + ".EXE"; // 255 + ".HLP" - ".EXE" fits
-    EXPECT_TRUE(MakeHelpPath(longest.c_str(), help, sizeof help));
+    EXPECT_TRUE(MakeHelpPath(longest.c_str(), path, sizeof path));
     std::string tooLong(257, 'x');
-    EXPECT_FALSE(MakeHelpPath(tooLong.c_str(), help, sizeof help));
-    EXPECT_STREQ(help, "");
+    EXPECT_FALSE(MakeHelpPath(tooLong.c_str(), path, sizeof path));
+    EXPECT_STREQ(path, "");
+    std::string folder = std::string(252, 'x') + "\\";
+    EXPECT_TRUE(MakeGuidePath((folder + "TQ.EXE").c_str(), path, sizeof path)); // 253 + 6 characters
+    EXPECT_FALSE(MakeGuidePath(("y" + folder + "TQ.EXE").c_str(), path, sizeof path));
+    EXPECT_STREQ(path, "");
+}
+
+TEST(AssociationCommand, TheArgumentTakesItsPlace)
+{
+    const std::wstring url = L"file:///C:/Program%20Files/TQ/TQ.HTM#1001";
+    struct {
+        const wchar_t* Command;
+        std::wstring Line;
+    } cases[] = {
+        {L"\"C:\\Edge\\msedge.exe\" --single-argument %1", L"\"C:\\Edge\\msedge.exe\" --single-argument " + url},
+        {L"\"C:\\Firefox\\firefox.exe\" -osint -url \"%1\"", L"\"C:\\Firefox\\firefox.exe\" -osint -url \"" + url + L"\""},
+        {L"\"C:\\b.exe\" \"%L\" %*", L"\"C:\\b.exe\" \"" + url + L"\" "},
+        {L"b.exe %l %0", L"b.exe " + url + L" " + url},
+        {L"b.exe %2 %9 %1", L"b.exe   " + url},
+        {L"b.exe 100%% %1", L"b.exe 100% " + url},
+        {L"b.exe %x %1 %", L"b.exe %x " + url + L" %"}, // not places: kept
+        {L"\"C:\\IE\\iexplore.exe\"", L"\"C:\\IE\\iexplore.exe\" \"" + url + L"\""},
+        {L"b.exe -nohome  ", L"b.exe -nohome \"" + url + L"\""},
+        {L"", L" \"" + url + L"\""},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FillAssociationCommand(c.Command, url), c.Line) << ::testing::PrintToString(std::wstring(c.Command));
 }
 
 } // namespace

@@ -20,9 +20,14 @@ namespace driver {
 inline std::vector<Step> Steps;
 inline size_t Next;
 inline int IdleTicks;
+// Set by a step that runs a loop of its own (a help pop-up): the script
+// waits for it instead of going on inside it.
+inline bool Paused;
 
 inline void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    if (Paused)
+        return;
     HWND dialog = GetActiveWindow();
     if (!dialog)
         dialog = ActiveDialog;
@@ -112,6 +117,14 @@ inline BOOL WINAPI RecordHelp(HWND owner, LPCWSTR, UINT command, ULONG_PTR data)
         memcpy(request.Table, reinterpret_cast<const DWORD*>(data), sizeof request.Table);
     HelpRequests.push_back(request);
     return TRUE;
+}
+
+// Records the command lines the browser would be started with.
+inline std::vector<std::wstring> Browsed;
+inline bool RecordBrowse(const std::wstring& commandLine)
+{
+    Browsed.push_back(commandLine);
+    return true;
 }
 
 #endif

@@ -1,6 +1,6 @@
 // The fixtures of the tests that open the program's dialogs: the
 // program's resources and a hidden main window as the owner, today fixed,
-// help recorded; for the editor, a settings file of the test's own.
+// help and the browser recorded; for the editor, a settings file of the test's own.
 #ifndef TQ_TESTS_DIALOG_FIXTURE_H
 #define TQ_TESTS_DIALOG_FIXTURE_H
 
@@ -26,6 +26,8 @@ protected:
         InitCommonControls();
         HelpCall = RecordHelp;
         HelpRequests.clear();
+        BrowseCall = RecordBrowse;
+        Browsed.clear();
         MainWindow = CreateWindowExA(0, "STATIC", "main", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         TaskBarOption = 0;
         TimerPeriod = 60000;

@@ -155,29 +155,6 @@ TEST_F(DialogTest, TabOrderSkipsTheMessageAndEnterPressesOk)
     EXPECT_EQ(MessageOf(EntryTable.Slots[CurrentEntry]), "entered");
 }
 
-TEST_F(DialogTest, HelpAsksForTheControlOrTheButtonContext)
-{
-    CurrentEntry = Add({.Message = "help"});
-    RunDialog(IDD_MESSAGE, MessProc, {[](HWND d) {
-                                          HELPINFO info = {};
-                                          info.cbSize = sizeof info;
-                                          info.iContextType = HELPINFO_WINDOW;
-                                          info.hItemHandle = GetDlgItem(d, IDC_REMIND);
-                                          SendMessageA(d, WM_HELP, 0, LPARAM(&info));
-                                      },
-                                      Click(IDC_HELP_BUTTON), Click(IDC_CANCEL)});
-    ASSERT_EQ(HelpRequests.size(), 2u);
-    EXPECT_EQ(HelpRequests[0].Command, UINT(HELP_WM_HELP));
-    EXPECT_EQ(HelpRequests[0].Table[0], 505u);
-    EXPECT_EQ(HelpRequests[0].Table[1], 505u);
-    EXPECT_EQ(HelpRequests[0].Table[2], 0u);
-    EXPECT_EQ(HelpRequests[0].Table[3], 0u);
-    EXPECT_EQ(HelpRequests[1].Command, UINT(HELP_CONTEXT));
-    EXPECT_EQ(HelpRequests[1].Context, 1001u);
-    EXPECT_EQ(HelpRequests[1].Owner, MainWindow);
-    EXPECT_TRUE(HelpUsed);
-}
-
 // --- The About box -----------------------------------------------------------
 
 TEST_F(DialogTest, AboutStaysOpenOnEscapeClosesOnEnterAndReleasesItsFont)

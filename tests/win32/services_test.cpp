@@ -35,7 +35,7 @@ TEST_F(ProgramStrings, EveryCatalogueTextLoadsByNumber)
 
 TEST_F(ProgramStrings, AbsentNumbersLoadEmpty)
 {
-    for (int id : {0, 1023, 1035, 1039, 1053, 1087, 1096, 4000})
+    for (int id : {0, 1023, 1035, 1039, 1053, 1087, 1098, 4000})
         EXPECT_STREQ(LoadText(id), "") << id;
 }
 
