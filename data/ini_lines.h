@@ -151,6 +151,12 @@ inline void ProfileText(const char* text, size_t length, int size, size_t& begin
     begin = quoted ? 1 : 0;
     const char* rest = text + begin;
     const size_t restLength = length - begin;
+    if (restLength < size_t(size)) {
+        // Fits whole, in bytes and so in units (no character takes more
+        // units than bytes); a closing quote is one byte.
+        kept = quoted ? restLength - 1 : restLength;
+        return;
+    }
     size_t count = units ? Utf16Length(rest, restLength) : restLength;
     bool fits = count <= size_t(size);
     if (count > size_t(size - 1))

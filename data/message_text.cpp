@@ -11,16 +11,18 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak)
 {
     std::string out;
     out.reserve(text.size());
+    size_t start = 0; // the first byte not copied yet
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') {
-            out += c;
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
             continue;
-        }
+        out.append(text.data() + start, i - start);
+        out += lineBreak;
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
-        out += lineBreak;
+        start = i + 1;
     }
+    out.append(text.data() + start, text.size() - start);
     return out;
 }
 

@@ -141,6 +141,10 @@ size_t Utf16Length(const char* text, size_t length)
 
 size_t BytesWithinUnits(const char* text, size_t length, size_t units)
 {
+    // No character takes more units than bytes: text no longer than units
+    // fits whole.
+    if (length <= units)
+        return length;
     size_t i = 0;
     size_t taken = 0;
     while (i < length) {
