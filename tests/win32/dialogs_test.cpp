@@ -228,23 +228,40 @@ const int EntryControls[] = {IDC_ACTIVE, IDC_BEFORE, IDC_BEFORE_SPIN, IDC_MONTH,
                              IDC_YEAR,   IDC_AFTER,  IDC_AFTER_SPIN,  IDC_SKIP,      IDC_REMIND,
                              IDC_HOUR,   IDC_HOUR_SPIN, IDC_MINUTE,   IDC_MINUTE_SPIN, IDC_MESSAGE};
 
-TEST_F(EditorTest, OkPressedFiveTimesOnAFolderSavesOnceAndShowsOneBox)
+TEST_F(EditorTest, OkPressedFiveTimesOnAFileThatCannotBeWrittenSavesOnceAndShowsOneBox)
 {
-    // A settings path that names a folder, as a hand-typed shortcut can: the
-    // save fails at once, and the presses of OK queued meanwhile, which the
-    // box's own loop hands on, start no second save and no second box.
-    ASSERT_TRUE(CreateDirectoryA(File.c_str(), nullptr));
-    LoadSettings(1);
-    BoxWatcher watcher("TQ fatal error");
-    INT_PTR result = RunDialog(IDD_EDITOR, EditProc, {[](HWND d) {
-                                   for (int press = 0; press < 5; ++press)
-                                       PostMessageW(d, WM_COMMAND, IDOK, 0);
-                               }});
-    std::string boxes = watcher.Texts();
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-    EXPECT_EQ(boxes.rfind("Could not save the settings file " + File + ": ", 0), 0u) << boxes;
-    EXPECT_EQ(result, 1) << "the first OK ends the editor once its box is answered";
-    EXPECT_FALSE(SaveRunning());
+    // A settings path that names a folder, as a hand-typed shortcut can, and
+    // a read-only file: the save fails at once, and the presses of OK queued
+    // meanwhile, which the box's own loop hands on, start no second save and
+    // no second box.
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a read-only file");
+        if (folder) {
+            ASSERT_TRUE(CreateDirectoryA(File.c_str(), nullptr));
+        } else {
+            WriteFile(ThreeEntries);
+            SetFileAttributesA(File.c_str(), FILE_ATTRIBUTE_READONLY);
+        }
+        LoadSettings(1);
+        BoxWatcher watcher("TQ fatal error");
+        INT_PTR result = RunDialog(IDD_EDITOR, EditProc, {[](HWND d) {
+                                       CheckDlgButton(d, IDC_ACTIVE, BST_UNCHECKED); // a change to write
+                                       for (int press = 0; press < 5; ++press)
+                                           PostMessageW(d, WM_COMMAND, IDOK, 0);
+                                   }});
+        std::string boxes = watcher.Texts();
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+        EXPECT_EQ(boxes.rfind("Could not save the settings file " + File + ": ", 0), 0u) << boxes;
+        EXPECT_EQ(result, 1) << "the first OK ends the editor once its box is answered";
+        EXPECT_FALSE(SaveRunning());
+        ReleaseEntryTable();
+        if (folder) {
+            RemoveDirectoryA(File.c_str());
+        } else {
+            SetFileAttributesA(File.c_str(), FILE_ATTRIBUTE_NORMAL);
+            EXPECT_EQ(ReadFile(), ThreeEntries) << "the file is left as it was";
+        }
+    }
 }
 
 TEST_F(EditorTest, NothingTypedIsLostOnAnEmptyTable)
