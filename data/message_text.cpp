@@ -48,13 +48,51 @@ std::string UnescapeMessage(std::string_view text)
     return out;
 }
 
-std::string MessageFrom(std::string_view text)
+namespace {
+
+// Text ends at a NUL, as a C string does.
+std::string_view BeforeNul(std::string_view text)
 {
-    // Text ends at a NUL, as a C string does.
-    std::string message = WithLineBreaks(text.substr(0, text.find('\0')), "\r\n");
+    return text.substr(0, text.find('\0'));
+}
+
+// Cuts a message with CR LF line breaks to MessageUnits units.
+void CutToUnits(std::string& message)
+{
     size_t kept = BytesWithinUnits(message.data(), message.size(), MessageUnits);
     if (kept > 0 && kept < message.size() && message[kept - 1] == '\r')
         --kept; // a line break is kept whole or not at all
     message.resize(kept);
+}
+
+} // namespace
+
+std::string MessageFrom(std::string_view text)
+{
+    std::string message = WithLineBreaks(BeforeNul(text), "\r\n");
+    CutToUnits(message);
+    return message;
+}
+
+std::string MessageFromFile(std::string_view escaped)
+{
+    const std::string_view text = BeforeNul(escaped);
+    std::string message;
+    message.reserve(text.size());
+    size_t start = 0; // the first byte not copied yet
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool next = i + 1 < text.size();
+        const bool escape = c == '\\' && next && text[i + 1] == 'n';
+        if (!escape && c != '\r' && c != '\n')
+            continue;
+        message.append(text.data() + start, i - start);
+        message += "\r\n";
+        if (escape || (c == '\r' && next && text[i + 1] == '\n'))
+            ++i;
+        start = i + 1;
+    }
+    message.append(text.data() + start, text.size() - start);
+    CutToUnits(message);
     return message;
 }

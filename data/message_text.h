@@ -16,8 +16,13 @@ std::string EscapeMessage(std::string_view message);
 std::string UnescapeMessage(std::string_view text);
 
 // What a message keeps of text typed, pasted or read: what comes before a
-// NUL, every line break as CR LF, and at most MessageUnits (data/entry.h) UTF-16 units, cut where a
-// character ends; a line break that does not fit whole is left out.
+// NUL, every line break as CR LF, and at most MessageUnits (data/entry.h)
+// UTF-16 units, cut where a character ends; a line break that does not fit
+// whole is left out.
 std::string MessageFrom(std::string_view text);
+
+// The same of a value of the file, MessageFrom(UnescapeMessage(escaped)),
+// in one pass.
+std::string MessageFromFile(std::string_view escaped);
 
 #endif

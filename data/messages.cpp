@@ -20,10 +20,11 @@ std::string_view MessageOf(const ReminderEntry& entry)
     return std::string_view(text);
 }
 
-void SetMessage(ReminderEntry& entry, std::string_view text)
+namespace {
+
+// Gives the entry message, which MessageFrom made.
+void Keep(ReminderEntry& entry, const std::string& message)
 {
-    // Kept apart first: text may lie in the store, which appending moves.
-    const std::string message = MessageFrom(text);
     if (message == MessageOf(entry))
         return;
     if (message.empty()) {
@@ -33,6 +34,19 @@ void SetMessage(ReminderEntry& entry, std::string_view text)
     entry.Message = uint32_t(Store.size() + 1);
     Store.append(message);
     Store += '\0';
+}
+
+} // namespace
+
+void SetMessage(ReminderEntry& entry, std::string_view text)
+{
+    // Made apart first: text may lie in the store, which appending moves.
+    Keep(entry, MessageFrom(text));
+}
+
+void SetFileMessage(ReminderEntry& entry, std::string_view escaped)
+{
+    Keep(entry, MessageFromFile(escaped));
 }
 
 void ReleaseMessages()

@@ -19,6 +19,9 @@ std::string_view MessageOf(const ReminderEntry& entry);
 // Gives the entry the message text keeps (MessageFrom, data/message_text.h).
 void SetMessage(ReminderEntry& entry, std::string_view text);
 
+// Gives the entry the message a value of the file holds (MessageFromFile).
+void SetFileMessage(ReminderEntry& entry, std::string_view escaped);
+
 // Empties the store; every entry's message number is void afterwards.
 void ReleaseMessages();
 

@@ -9,7 +9,6 @@
 #include "data/entry_layout.h"
 #include "data/ini_sections.h"
 #include "data/ini_tokenizer.h"
-#include "data/message_text.h"
 #include "data/messages.h"
 #include "data/platform.h"
 #include "data/process_state.h"
@@ -105,7 +104,7 @@ void TakeEntryKey(Reader& reader, const ini::LineParts& parts)
         return; // repeat times of an earlier run are dropped at start-up
     ReminderEntry& entry = EntryTable.Slots[reader.Index];
     if (layout.Reading == KeyReading::EscapedText)
-        SetMessage(entry, UnescapeMessage(ini::ProfileMessage(parts.Value)));
+        SetFileMessage(entry, ini::ProfileMessage(parts.Value));
     else // a number reads the same from every encoding: only its leading ASCII characters count
         entry.*layout.Field = int32_t(ini::ProfileNumber(parts.Value.data(), parts.Value.size(), 0));
 }

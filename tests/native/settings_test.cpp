@@ -117,6 +117,30 @@ TEST(MessageEscaping, AMessageKeepsItsBreaksAsCrLfWithin255Characters)
     EXPECT_EQ(breaks.substr(252), "\r\n");
 }
 
+// The loader's one pass over a value reads what unescaping and then
+// keeping the text reads.
+TEST(MessageEscaping, AValueOfTheFileReadsInOnePassAsInTwo)
+{
+    const std::string a253(253, 'a');
+    const std::string cases[] = {
+        "plain",
+        "a\\nb",
+        "\\\\n",               // a backslash, then the escape
+        "\\",                    // a backslash at the end
+        "x\\",
+        "\r\\n",                // a CR, then the escape: two breaks
+        "\\n\n",                // the escape, then an LF: two breaks
+        "\r\n\\n\r",
+        a253 + "\\nx",           // a break that fits exactly
+        a253 + "a\\nx",          // one that does not
+        std::string("before\0\\nafter", 15),
+        std::string(300, '\\'),
+        "表\\n🎂" + std::string(300, 'z'),
+    };
+    for (const std::string& value : cases)
+        EXPECT_EQ(MessageFromFile(value), MessageFrom(UnescapeMessage(value))) << value;
+}
+
 TEST(MessageEscaping, TheLimitCountsCharactersAsTheEditControlsDo)
 {
     std::string kanji, emoji;
