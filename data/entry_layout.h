@@ -7,6 +7,7 @@
 #ifndef TQ_DATA_ENTRY_LAYOUT_H
 #define TQ_DATA_ENTRY_LAYOUT_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -56,12 +57,16 @@ inline constexpr EntryKeyLayout EntryKeys[] = {
 constexpr size_t EntryKeyCount = sizeof EntryKeys / sizeof EntryKeys[0];
 
 // The names alone, as the tokenizer's key matcher takes them.
-inline constexpr std::string_view OptionKeyNames[OptionKeyCount] = {OptionKeys[0].Name, OptionKeys[1].Name,
-                                                                    OptionKeys[2].Name};
-inline constexpr std::string_view EntryKeyNames[EntryKeyCount] = {
-    EntryKeys[0].Name, EntryKeys[1].Name, EntryKeys[2].Name, EntryKeys[3].Name, EntryKeys[4].Name,
-    EntryKeys[5].Name, EntryKeys[6].Name, EntryKeys[7].Name, EntryKeys[8].Name,
-};
+template <class Layout, size_t Count>
+constexpr std::array<std::string_view, Count> KeyNamesOf(const Layout (&keys)[Count])
+{
+    std::array<std::string_view, Count> names{};
+    for (size_t k = 0; k < Count; ++k)
+        names[k] = keys[k].Name;
+    return names;
+}
+inline constexpr auto OptionKeyNames = KeyNamesOf(OptionKeys);
+inline constexpr auto EntryKeyNames = KeyNamesOf(EntryKeys);
 
 // The name of the section of entry index: "%d" of index + 1.
 void EntrySectionName(int32_t index, char (&name)[16]);

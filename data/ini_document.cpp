@@ -32,17 +32,6 @@ bool Scan::TakeLine(const IniLine& line)
     return true;
 }
 
-// The encoding of a whole file: its mark's, or for a file without one UTF-8
-// when it is valid UTF-8, else the legacy code page.
-TextEncoding EncodingOf(const std::string& bytes, size_t& markLength)
-{
-    TextEncoding marked = EncodingOfMark(bytes.data(), bytes.size(), markLength);
-    if (markLength > 0)
-        return marked;
-    bool nonAscii;
-    return CheckUtf8(bytes.data(), bytes.size(), nonAscii) ? TextEncoding::Utf8 : TextEncoding::Ansi;
-}
-
 // Writes the document, line after line, into Out, in the encoding Output:
 // the file's own, or UTF-8 when its legacy code page cannot hold the text.
 struct Writer {
@@ -166,7 +155,7 @@ void ParseIniDocument(IniDocument& document, std::string bytes)
         bytes.clear();
     document.Source = std::move(bytes);
     size_t markLength;
-    document.Encoding = EncodingOf(document.Source, markLength);
+    document.Encoding = EncodingOfFile(document.Source.data(), document.Source.size(), markLength);
     document.MarkLength = uint32_t(markLength);
     document.LineStarts.reserve(document.Source.size() / 16 + 2);
     document.Sections.push_back(NewIniSection(IniNone, 0));

@@ -89,6 +89,21 @@ inline size_t LineEndOf(const char* text, size_t length)
     return end;
 }
 
+// The number a section name stands for when it is one as "%d" writes it
+// (digits without a sign or a leading zero) from 1 to largest, else 0.
+inline uint32_t DecimalName(std::string_view name, uint32_t largest)
+{
+    if (name.empty() || name.size() > 9 || name[0] == '0')
+        return 0; // nine digits never overflow
+    uint32_t number = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + uint32_t(c - '0');
+    }
+    return number <= largest ? number : 0;
+}
+
 enum class LineKind : uint8_t { Blank, Header, Key };
 
 // What one line holds, its line end not included.  "[name]" is a header, the

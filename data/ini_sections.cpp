@@ -11,15 +11,7 @@ constexpr uint32_t LargestNumbered = 1u << 20;
 // The number a name such as "17" stands for, or 0 for any other name.
 uint32_t NumberOf(std::string_view name)
 {
-    if (name.empty() || name.size() > 7 || name[0] == '0')
-        return 0;
-    uint32_t number = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9')
-            return 0;
-        number = number * 10 + uint32_t(c - '0');
-    }
-    return number <= LargestNumbered ? number : 0;
+    return ini::DecimalName(name, LargestNumbered);
 }
 
 uint32_t HashName(std::string_view name)

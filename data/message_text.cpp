@@ -5,20 +5,22 @@
 
 namespace {
 
-// Text with every line break (CR LF, or a CR or an LF on its own) as
-// lineBreak.
-std::string WithLineBreaks(std::string_view text, std::string_view lineBreak)
+// Text with every line break (CR LF, or a CR or an LF on its own, and with
+// escapes also the two characters "\n") as lineBreak.
+std::string WithLineBreaks(std::string_view text, std::string_view lineBreak, bool escapes)
 {
     std::string out;
     out.reserve(text.size());
     size_t start = 0; // the first byte not copied yet
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\r' && c != '\n')
+        const bool next = i + 1 < text.size();
+        const bool escape = escapes && c == '\\' && next && text[i + 1] == 'n';
+        if (!escape && c != '\r' && c != '\n')
             continue;
         out.append(text.data() + start, i - start);
         out += lineBreak;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        if (escape || (c == '\r' && next && text[i + 1] == '\n'))
             ++i;
         start = i + 1;
     }
@@ -30,7 +32,7 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak)
 
 std::string EscapeMessage(std::string_view message)
 {
-    return WithLineBreaks(message, "\\n");
+    return WithLineBreaks(message, "\\n", false);
 }
 
 std::string UnescapeMessage(std::string_view text)
@@ -69,30 +71,14 @@ void CutToUnits(std::string& message)
 
 std::string MessageFrom(std::string_view text)
 {
-    std::string message = WithLineBreaks(BeforeNul(text), "\r\n");
+    std::string message = WithLineBreaks(BeforeNul(text), "\r\n", false);
     CutToUnits(message);
     return message;
 }
 
 std::string MessageFromFile(std::string_view escaped)
 {
-    const std::string_view text = BeforeNul(escaped);
-    std::string message;
-    message.reserve(text.size());
-    size_t start = 0; // the first byte not copied yet
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool next = i + 1 < text.size();
-        const bool escape = c == '\\' && next && text[i + 1] == 'n';
-        if (!escape && c != '\r' && c != '\n')
-            continue;
-        message.append(text.data() + start, i - start);
-        message += "\r\n";
-        if (escape || (c == '\r' && next && text[i + 1] == '\n'))
-            ++i;
-        start = i + 1;
-    }
-    message.append(text.data() + start, text.size() - start);
+    std::string message = WithLineBreaks(BeforeNul(escaped), "\r\n", true);
     CutToUnits(message);
     return message;
 }

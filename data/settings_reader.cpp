@@ -67,7 +67,7 @@ bool TakeHeader(Reader& reader, std::string_view name)
         // In the second pass the options are known already.
         if (first && !reader.SecondPass) {
             reader.Section = Reader::In::Options;
-            reader.Keys = KeyMatcher{OptionKeyNames, OptionKeyCount, 0, 0};
+            reader.Keys = KeyMatcher{OptionKeyNames.data(), OptionKeyCount, 0, 0};
         }
         return true;
     }
@@ -82,7 +82,7 @@ bool TakeHeader(Reader& reader, std::string_view name)
         return true;
     reader.Section = Reader::In::Entry;
     reader.Index = index;
-    reader.Keys = KeyMatcher{EntryKeyNames, EntryKeyCount, 0, 0};
+    reader.Keys = KeyMatcher{EntryKeyNames.data(), EntryKeyCount, 0, 0};
     return true;
 }
 
@@ -172,7 +172,7 @@ void ReadSettingsFile(const char* path, bool startUp)
         bool read = ReadPass(reader, path, given);
         if (!reader.OptionsDone)
             FinishOptions(reader); // the options section, if any, ran to the end of the file
-        if (read && reader.SecondPass && reader.Count != 0)
+        if (read && reader.SecondPass)
             read = ReadPass(reader, path, given);
         const IniTokenizer& tokenizer = reader.Tokenizer;
         if (read && !given && tokenizer.Finished && tokenizer.Encoding == legacy) {

@@ -21,6 +21,15 @@ TextEncoding EncodingOfMark(const char* bytes, size_t length, size_t& markLength
     return TextEncoding::Ansi;
 }
 
+TextEncoding EncodingOfFile(const char* bytes, size_t length, size_t& markLength)
+{
+    TextEncoding marked = EncodingOfMark(bytes, length, markLength);
+    if (markLength > 0)
+        return marked;
+    bool nonAscii;
+    return CheckUtf8(bytes, length, nonAscii) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
 bool IsAscii(const char* bytes, size_t length)
 {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(bytes);
@@ -66,7 +75,7 @@ std::string Utf8ToUtf16Bytes(const char* text, size_t length, bool bigEndian)
 bool IsPlainText(TextEncoding encoding, const char* bytes, size_t length)
 {
     if (IsAscii(bytes, length))
-        return encoding != TextEncoding::Utf16Le && encoding != TextEncoding::Utf16Be;
+        return !IsUtf16(encoding);
     bool nonAscii;
     return encoding == TextEncoding::Utf8 && CheckUtf8(bytes, length, nonAscii);
 }

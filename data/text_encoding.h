@@ -21,6 +21,11 @@ inline bool IsUtf16(TextEncoding encoding)
 // mark's length; Ansi and 0 when they start with none.
 TextEncoding EncodingOfMark(const char* bytes, size_t length, size_t& markLength);
 
+// The encoding of a whole file: its mark's, or for a file without one UTF-8
+// when it is valid UTF-8, else the legacy code page.  (The tokenizer, which
+// may have only a piece at a time, decides the same at the file's end.)
+TextEncoding EncodingOfFile(const char* bytes, size_t length, size_t& markLength);
+
 // Whether bytes hold nothing beyond ASCII (eight at a time).
 bool IsAscii(const char* bytes, size_t length);
 

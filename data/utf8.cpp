@@ -117,12 +117,6 @@ bool CheckUtf8(const char* bytes, size_t length, bool& nonAscii)
     return true;
 }
 
-bool IsUtf8WithNonAscii(const char* bytes, size_t length)
-{
-    bool nonAscii;
-    return CheckUtf8(bytes, length, nonAscii) && nonAscii;
-}
-
 size_t NextUtf8Character(const char* text, size_t length, size_t i, size_t& units)
 {
     char32_t code;

@@ -8,13 +8,9 @@
 #include <cstddef>
 #include <string>
 
-// True when bytes are valid UTF-8 (shortest forms, no surrogates, nothing
-// above U+10FFFF) and hold at least one character beyond ASCII: what a text
-// editor saves as UTF-8 without a byte-order mark.
-bool IsUtf8WithNonAscii(const char* bytes, size_t length);
-
-// Whether bytes are valid UTF-8 in the sense above; nonAscii tells whether
-// they hold a character beyond ASCII.
+// Whether bytes are valid UTF-8 (shortest forms, no surrogates, nothing
+// above U+10FFFF); nonAscii tells whether they hold a character beyond
+// ASCII.
 bool CheckUtf8(const char* bytes, size_t length, bool& nonAscii);
 
 // The same test over a file read piece by piece: a sequence split between

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 #include "dialogs/dialogs.h"
 #include "resources/ids.h"
 #include "shell/dpi.h"

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+
+#include "shell/wide_text.h"
 #endif
 
 #include "data/dates.h"
@@ -38,8 +40,7 @@ void Put(std::FILE* stream, const std::string& text)
     HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode;
     if (GetConsoleMode(handle, &mode)) {
-        std::u16string wide;
-        Utf8ToUtf16(text.data(), text.size(), wide);
+        const std::wstring wide = Wide(text);
         DWORD written;
         WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
         return;
@@ -58,11 +59,8 @@ std::vector<std::string> Arguments(int argc, char** argv)
     (void)argv;
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 0; wide && i < count; ++i) {
-        std::string text;
-        Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i]), wcslen(wide[i]), text);
-        arguments.push_back(text);
-    }
+    for (int i = 0; wide && i < count; ++i)
+        arguments.push_back(Utf8(wide[i]));
     LocalFree(wide);
 #else
     arguments.assign(argv, argv + argc);

@@ -48,7 +48,8 @@ bool IsUtf8WithoutMark(const std::string& bytes)
 {
     size_t markLength;
     EncodingOfMark(bytes.data(), bytes.size(), markLength);
-    return markLength == 0 && IsUtf8WithNonAscii(bytes.data(), bytes.size());
+    bool nonAscii;
+    return markLength == 0 && CheckUtf8(bytes.data(), bytes.size(), nonAscii) && nonAscii;
 }
 
 // Every section and key as the profile functions see them: section -> key -> value.
