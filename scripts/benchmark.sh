@@ -59,7 +59,7 @@ peak_kb=$(/usr/bin/time -f '%M' build/release/tqlist --today $today "$work/tq100
 file_kb=$(($(stat -c %s "$work/tq100000.ini") / 1024))
 memory=$(ratio "$peak_kb" "$file_kb")
 echo "peak memory at 100,000 entries: $((peak_kb / 1024)) MiB for a $((file_kb / 1024)) MiB file: ${memory}x" \
-  "(goal at most 3x: $(verdict "$memory" 3); the entry table alone is 28 MiB)"
+  "(goal at most 3x: $(verdict "$memory" 3); the entry table alone is 4 MiB of 40-byte records, the messages beside it)"
 
 echo
 echo "== the settings file, natively (release build)"
